@@ -1,0 +1,92 @@
+// Value types shared by every layer: GBK texts, byte blocks and 1-based text arrays.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A byte string in code page 936. It never holds a NUL byte: building one from bytes keeps
+// what stands before the first zero, as a C string would. The null text is the empty text.
+class GbkText {
+ public:
+  GbkText() = default;
+  GbkText(const char* bytes);  // NOLINT: literals of plain ASCII convert implicitly
+  GbkText(std::string_view bytes);
+  GbkText(std::string bytes);
+
+  // The program's own literals are written in UTF-8 source; this converts them to GBK.
+  static GbkText FromUtf8(std::string_view utf8);
+  std::string ToUtf8() const;
+
+  int32_t Length() const { return static_cast<int32_t>(bytes_.size()); }
+  bool IsEmpty() const { return bytes_.empty(); }
+  const std::string& Bytes() const { return bytes_; }
+  std::string_view View() const { return bytes_; }
+  const char* CStr() const { return bytes_.c_str(); }
+  unsigned char ByteAt(int32_t zero_based) const { return static_cast<unsigned char>(bytes_[zero_based]); }
+
+  GbkText& operator+=(const GbkText& other) { bytes_ += other.bytes_; return *this; }
+  friend GbkText operator+(GbkText a, const GbkText& b) { a += b; return a; }
+  friend bool operator==(const GbkText& a, const GbkText& b) = default;
+  friend auto operator<=>(const GbkText& a, const GbkText& b) = default;
+
+ private:
+  std::string bytes_;
+};
+
+// "搜索"_gbk: a UTF-8 literal of this program's source as a GBK text.
+GbkText operator""_gbk(const char* utf8, std::size_t length);
+
+// A byte block that carries its length: page bodies, pictures, file contents.
+class ByteArray {
+ public:
+  ByteArray() = default;
+  explicit ByteArray(std::string bytes) : bytes_(std::move(bytes)) {}
+  ByteArray(const void* data, std::size_t size)
+      : bytes_(static_cast<const char*>(data), size) {}
+  static ByteArray Zeros(std::size_t size) { return ByteArray(std::string(size, '\0')); }
+  static ByteArray FromText(const GbkText& text) { return ByteArray(text.Bytes()); }
+
+  int32_t Length() const { return static_cast<int32_t>(bytes_.size()); }
+  bool IsEmpty() const { return bytes_.empty(); }
+  const std::string& Bytes() const { return bytes_; }
+  std::string& MutableBytes() { return bytes_; }
+  const unsigned char* Data() const { return reinterpret_cast<const unsigned char*>(bytes_.data()); }
+  unsigned char At(std::size_t zero_based) const { return static_cast<unsigned char>(bytes_[zero_based]); }
+
+  void Append(const void* data, std::size_t size) { bytes_.append(static_cast<const char*>(data), size); }
+  void Append(const ByteArray& other) { bytes_ += other.bytes_; }
+  ByteArray Left(int32_t count) const;
+  // The bytes up to the first zero byte, as a text.
+  GbkText ToText() const { return GbkText(std::string_view(bytes_)); }
+  bool StartsWith(std::string_view prefix) const { return std::string_view(bytes_).starts_with(prefix); }
+
+  friend bool operator==(const ByteArray& a, const ByteArray& b) = default;
+
+ private:
+  std::string bytes_;
+};
+
+// A one-dimensional array of texts indexed from 1. An index outside 1..Count() is the run
+// time's fatal error, never undefined behaviour.
+class TextArray {
+ public:
+  TextArray() = default;
+  TextArray(std::initializer_list<GbkText> items) : items_(items) {}
+
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  bool IsEmpty() const { return items_.empty(); }
+  const GbkText& At(int32_t index) const;
+  GbkText& At(int32_t index);
+  void Append(GbkText text) { items_.push_back(std::move(text)); }
+  void Clear() { items_.clear(); }
+
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  friend bool operator==(const TextArray& a, const TextArray& b) = default;
+
+ private:
+  std::vector<GbkText> items_;
+};

@@ -1,0 +1,28 @@
+// The resource request: one download of a picture or other resource as bytes, and the
+// URL functions it uses.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "base/gbk_text.h"
+
+struct InetRequestOptions {
+  int32_t method = 0;  // 0 GET, 1 POST, 2 HEAD; anything else GET
+  GbkText post_text;
+  GbkText* cookies = nullptr;      // in and out; supplied when set
+  GbkText* out_cookies = nullptr;
+  GbkText* extra_headers = nullptr;  // in and out: on return the whole block sent
+  GbkText* out_headers = nullptr;
+  bool no_redirect = false;
+  ByteArray* post_bytes = nullptr;  // in and out
+  GbkText proxy;
+};
+
+ByteArray WinInetRequest(const GbkText& url, const InetRequestOptions& options = {});
+
+GbkText UrlHost(const GbkText& url, bool main_domain_only = false, bool keep_port = false,
+                std::optional<int32_t> levels = std::nullopt);
+int32_t UrlPort(const GbkText& url);
+GbkText UrlPath(const GbkText& url);
+GbkText ValueAfterColon(const GbkText& text);
