@@ -1,0 +1,214 @@
+// The page request, with WinHTTP's steps carried out by the libcurl client of
+// http_transfer.h. The numbered texts, the header block, the status, cookie and location
+// rules, the charset step and the points where window messages may run keep the order and
+// the counts that callers of the WinHTTP version saw.
+#include "web/page_request.h"
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "base/code_page.h"
+#include "base/runtime_hooks.h"
+#include "base/text_ops.h"
+#include "web/cookies.h"
+#include "web/http_transfer.h"
+#include "web/page_url.h"
+#include "web/regex_matcher.h"
+#include "web/response_headers.h"
+
+namespace {
+
+// The stage in which a call ended. It had entered as many nested stages as the number says,
+// and lets window messages run that many times before it returns.
+enum EndStage : int {
+  kNoClient = 0,
+  kOptionRefused = 0,
+  kUrlStage = 1,
+  kSessionStage = 2,
+  kConnectionStage = 3,
+  kRequestStage = 4,
+  kTimeoutStage = 5,
+  kHeaderStage = 6,
+  kSendStage = 7,
+  kResponseStage = 8,
+  kAnswered = 9,
+};
+
+void PumpEvents(int times) {
+  for (int i = 0; i < times; ++i) EventsPump();
+}
+
+struct DefaultHeaderLine {
+  const char* marker;
+  bool ignore_case;
+  const char* line;
+};
+
+constexpr std::array<DefaultHeaderLine, 6> kDefaultHeaderLines = {{
+    {"User-Agent: ", true, "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)"},
+    {"Accept: ", true, "Accept: text/html, application/xhtml+xml, */*"},
+    {"Accept-Encoding: ", true, "Accept-Encoding: gbk, GB2312"},
+    {"Accept-Language: ", true, "Accept-Language: zh-cn"},
+    {"Content-Type:", false, "Content-Type: application/x-www-form-urlencoded"},
+    {"Cache-Control: ", true, "Cache-Control: no-cache"},
+}};
+
+GbkText HeaderBlock(const GbkText& extra_headers, const GbkText& cookies) {
+  GbkText block = extra_headers.IsEmpty() ? GbkText() : extra_headers + "\r\n";
+  for (const DefaultHeaderLine& entry : kDefaultHeaderLines) {
+    if (TextFind(block, entry.marker, 1, entry.ignore_case) == -1) block += GbkText(entry.line) + "\r\n";
+  }
+  if (!cookies.IsEmpty() && TextFind(block, "Cookie: ", 1, true) == -1) block += "Cookie: " + cookies + "\r\n";
+  return block;
+}
+
+std::string TrimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::string();
+  const std::size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The block as WinHTTP adds it with "add, or replace": a later line of a name replaces the
+// value of an earlier one in its place, a line with an empty value removes its name, and a
+// line that is no header refuses the whole block.
+std::optional<std::vector<std::string>> HeaderLinesReplacing(const GbkText& block) {
+  struct Line {
+    std::string name;
+    std::string key;
+    std::string value;
+    bool removed = false;
+  };
+  std::vector<Line> lines;
+  for (const GbkText& text : TextSplit(block, "\r\n")) {
+    if (text.IsEmpty()) continue;
+    const std::string& bytes = text.Bytes();
+    const std::size_t colon = bytes.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    std::string name = TrimSpaces(std::string_view(bytes).substr(0, colon));
+    if (name.empty()) return std::nullopt;
+    std::string key = LowerAscii(name);
+    std::string value = TrimSpaces(std::string_view(bytes).substr(colon + 1));
+    bool replaced = false;
+    for (Line& line : lines) {
+      if (line.key == key && !line.removed) {
+        line.value = value;
+        line.removed = value.empty();
+        replaced = true;
+      }
+    }
+    if (!replaced && !value.empty()) lines.push_back({std::move(name), std::move(key), std::move(value)});
+  }
+  std::vector<std::string> sent;
+  for (const Line& line : lines) {
+    if (!line.removed) sent.push_back(line.name + ": " + line.value);
+  }
+  return sent;
+}
+
+std::string Verb(int32_t method) {
+  switch (method) {
+    case 1: return "POST";
+    case 2: return "HEAD";
+    case 3: return "PUT";
+    default: return "GET";
+  }
+}
+
+// What the stream object's ReadText gave: the body read in the named charset, a UTF-8 byte
+// order mark dropped; unchanged when the charset is unknown.
+GbkText Redecode(const ByteArray& body, const GbkText& charset, const GbkText& undecoded) {
+  std::string utf8;
+  if (!DecodeCharsetToUtf8(body.Bytes(), charset.Bytes(), &utf8)) return undecoded;
+  std::string_view text(utf8);
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return GbkText(ConvertCodePage(text, CodePage::kUtf8, CodePage::kGbk));
+}
+
+GbkText DecodeByDeclaredCharset(const ByteArray& body, const GbkText& page) {
+  RegexMatcher matcher;
+  if (!matcher.Execute("<meta.+?charset=[^\\w]?([-\\w]+)", TextLeft(page, 1024))) return page;
+  const GbkText charset = matcher.GetSubmatchText(1, 1);
+  GbkText result = page;
+  if (!charset.IsEmpty() && charset != "gbk" && charset != "gb2312") result = Redecode(body, charset, page);
+  EventsPump();
+  return result;
+}
+
+}  // namespace
+
+GbkText WinHttpRequest(const GbkText& url, const HttpRequestOptions& options) {
+  auto fail = [&](const GbkText& text, int stage) {
+    if (options.out_status) *options.out_status = text;
+    PumpEvents(stage);
+    return GbkText();
+  };
+  if (!HttpClientAvailable()) return fail("700 当前系统不支持WinHttp服务!"_gbk, kNoClient);
+
+  const std::optional<PageUrl> parts = CrackPageUrl(url);
+  if (!parts) return fail("701 解析URL地址失败!"_gbk, kUrlStage);
+
+  HttpTransfer transfer;
+  if (!transfer.IsOpen() || !transfer.SetProxy(options.proxy)) {
+    return fail("702 创建WinHttp会话失败!"_gbk, kSessionStage);
+  }
+  if (!transfer.SetOrigin(parts->secure, parts->host, parts->port)) {
+    return fail("703 创建WinHttp连接失败!"_gbk, kConnectionStage);
+  }
+  if (!transfer.SetRequest(Verb(options.method), parts->object_name)) {
+    return fail("704 创建WinHttp请求失败!"_gbk, kRequestStage);
+  }
+  const std::chrono::milliseconds timeout(options.timeout_seconds > 0 ? options.timeout_seconds * 1000LL : 30000);
+  if (!transfer.SetTimeouts(timeout, timeout)) return fail("705 设置超时时间失败!"_gbk, kTimeoutStage);
+
+  if (!options.user.IsEmpty() && !options.password.IsEmpty() &&
+      !transfer.SetServerCredentials(options.user, options.password)) {
+    return fail("706 设置服务器凭证失败!"_gbk, kOptionRefused);
+  }
+  if (!options.proxy_user.IsEmpty() && !options.proxy_password.IsEmpty() &&
+      !transfer.SetProxyCredentials(options.proxy_user, options.proxy_password)) {
+    return fail("707 设置代理凭证失败!"_gbk, kOptionRefused);
+  }
+  // The client keeps no cookies of its own and follows redirects only when asked to, so the
+  // cookie and redirect switches of the WinHTTP steps have nothing to refuse.
+
+  const GbkText no_cookies;
+  const GbkText block = HeaderBlock(options.extra_headers, options.cookies ? *options.cookies : no_cookies);
+  const std::optional<std::vector<std::string>> lines = HeaderLinesReplacing(block);
+  if (!lines || !transfer.SetHeaderLines(*lines)) return fail("710 设置协议头失败!"_gbk, kHeaderStage);
+
+  std::optional<std::string> body;
+  if (!options.post_text.IsEmpty()) body = options.post_text.Bytes();
+  TransferResult answer = transfer.Send(body, !options.no_redirect);
+  if (answer.failure == TransferFailure::kSend) return fail("711 发送请求失败!"_gbk, kSendStage);
+  if (answer.failure == TransferFailure::kResponse) return fail("712 服务器未响应!"_gbk, kResponseStage);
+  if (answer.failure == TransferFailure::kBody && options.out_status) *options.out_status = "713 读取数据失败!"_gbk;
+
+  const GbkText raw_headers(answer.raw_headers);
+  if (options.out_headers) *options.out_headers = raw_headers;
+  if (options.out_status) *options.out_status = StatusTextOfHeaders(raw_headers);
+  const GbkText headers = UnifySetCookieNames(raw_headers);
+  if (options.out_headers) *options.out_headers = headers;
+
+  const HeaderLineFields fields = ReadHeaderLines(headers, [] { EventsPump(); });
+  GbkText received = fields.cookies;
+  if (fields.location && options.out_location) *options.out_location = *fields.location;
+  if (options.cookies) MergeCookies(*options.cookies, received);
+  if (options.out_cookies) *options.out_cookies = received;
+
+  const ByteArray page_body(std::move(answer.body));
+  if (options.out_body) *options.out_body = page_body;
+  const GbkText page = DecodeByDeclaredCharset(page_body, page_body.ToText());
+
+  PumpEvents(kAnswered);
+  return page;
+}

@@ -1,0 +1,21 @@
+// Taking a page request's URL apart as WinHttpCrackUrl does.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "base/gbk_text.h"
+
+struct PageUrl {
+  bool secure = false;
+  GbkText host;
+  int32_t port = 80;
+  // The path and what follows it (query, fragment) as written; "/" when the URL has no
+  // path, and then a query after the host is not part of it.
+  GbkText object_name;
+};
+
+// Empty when the URL does not start with "http://" or "https://" (any letter case), names
+// no host, or has a port that is not a number from 0 to 65535 (0 and an empty port: the
+// scheme's default).
+std::optional<PageUrl> CrackPageUrl(const GbkText& url);

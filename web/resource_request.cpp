@@ -1,0 +1,103 @@
+// The resource request, with WinINet's steps carried out by the libcurl client of
+// http_transfer.h. The header block, user agent, cookie rules and the order of the steps are
+// those the WinINet version had; the answer's status is never judged.
+#include "web/resource_request.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "base/text_ops.h"
+#include "web/cookies.h"
+#include "web/http_transfer.h"
+#include "web/response_headers.h"
+#include "web/text_markers.h"
+
+namespace {
+
+constexpr int32_t kHeaderBufferBytes = 5000;
+constexpr std::chrono::milliseconds kConnectTimeout(60000);
+constexpr std::chrono::milliseconds kIdleTimeout(60000);
+
+std::string Verb(int32_t method) {
+  if (method == 1) return "POST";
+  if (method == 2) return "HEAD";
+  return "GET";
+}
+
+GbkText UserAgent(const GbkText& extra_headers) {
+  if (TextFind(extra_headers, "User-Agent:", 1, true) == -1) return "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
+  const GbkText agent = TextTrim(TextBetween(extra_headers + "\r\n", "User-Agent:", "\r\n"));
+  return agent.IsEmpty() ? ValueAfterColon(extra_headers) : agent;
+}
+
+void CompleteHeaderBlock(GbkText& block, const GbkText& url, const GbkText* cookies) {
+  if (block.IsEmpty()) {
+    block = "Accept: */*";
+  } else if (TextFind(block, "Accept:") == -1) {
+    block += "\r\nAccept: */*";
+  }
+  if (TextFind(block, "Referer:") == -1) block += "\r\nReferer: " + url;
+  if (TextFind(block, "Accept-Language:") == -1) block += "\r\nAccept-Language: zh-cn";
+  if (TextFind(block, "Content-Type:") == -1) block += "\r\nContent-Type: application/x-www-form-urlencoded";
+  if (cookies && !cookies->IsEmpty()) {
+    block += TextFind(*cookies, "Cookie:") != -1 ? "\r\n" + *cookies : "\r\nCookie: " + *cookies;
+  }
+}
+
+std::vector<std::string> HeaderLines(const GbkText& block) {
+  std::vector<std::string> lines;
+  for (const GbkText& line : TextSplit(block, "\r\n")) {
+    if (TextFind(line, ":") != -1) lines.push_back(line.Bytes());
+  }
+  return lines;
+}
+
+// What HttpQueryInfoA left in a buffer of 5000 spaces: the raw header block when it fits
+// with its terminating zero, the spaces otherwise.
+GbkText HeadersInBuffer(const TransferResult& answer) {
+  if (!answer.answered || static_cast<int64_t>(answer.raw_headers.size()) + 1 > kHeaderBufferBytes) {
+    return TextOfSpaces(kHeaderBufferBytes);
+  }
+  return GbkText(answer.raw_headers);
+}
+
+}  // namespace
+
+ByteArray WinInetRequest(const GbkText& url, const InetRequestOptions& options) {
+  const std::string verb = Verb(options.method);
+  const bool secure = TextToLower(TextLeft(url, 8)) == "https://";
+  const GbkText extra_headers = options.extra_headers ? *options.extra_headers : GbkText();
+
+  HttpTransfer transfer;
+  if (!transfer.IsOpen() || !transfer.SetUserAgent(UserAgent(extra_headers)) || !transfer.SetProxy(options.proxy)) {
+    return ByteArray();
+  }
+  if (!transfer.SetOrigin(secure, UrlHost(url), UrlPort(url))) return ByteArray();
+  if (!transfer.SetRequest(verb, UrlPath(url)) || !transfer.SetTimeouts(kConnectTimeout, kIdleTimeout)) {
+    return ByteArray();
+  }
+
+  GbkText local_block;
+  GbkText& block = options.extra_headers ? *options.extra_headers : local_block;
+  CompleteHeaderBlock(block, url, options.cookies);
+
+  std::optional<std::string> body;
+  if (verb != "GET") {
+    ByteArray local_post_bytes;
+    ByteArray& post_bytes = options.post_bytes ? *options.post_bytes : local_post_bytes;
+    if (post_bytes.IsEmpty()) post_bytes = ByteArray::FromText(options.post_text);
+    body = post_bytes.Bytes();
+  }
+  // A failed send is not looked at: it shows as no body and no header block.
+  TransferResult answer;
+  if (transfer.SetHeaderLines(HeaderLines(block))) answer = transfer.Send(body, !options.no_redirect);
+
+  const GbkText headers = UnifySetCookieNames(HeadersInBuffer(answer));
+  if (options.out_headers) *options.out_headers = headers;
+
+  GbkText received = ReadHeaderLines(headers).cookies;
+  if (options.cookies) received = MergeCookies(*options.cookies, received);
+  if (options.out_cookies) *options.out_cookies = received;
+  return ByteArray(std::move(answer.body));
+}
