@@ -1,0 +1,150 @@
+// Starts the local gallery server (tools/gallery/server.py) for the request tests and the
+// request benchmark, trusts its throw-away CA through MEMEFINDER_CA_FILE, and reads its admin
+// endpoints over a plain socket, so that what a test checks never passes through the code
+// under test.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+class GalleryServer {
+ public:
+  explicit GalleryServer(std::vector<std::string> extra_arguments = {}) {
+    char folder_template[] = "/tmp/memefinder-requests-XXXXXX";
+    if (!mkdtemp(folder_template)) throw std::runtime_error("no temporary folder");
+    folder_ = folder_template;
+    const std::string info_file = folder_ + "/info.json";
+    const std::string script = SourceDir() + "/tools/gallery/server.py";
+
+    std::vector<std::string> arguments = {"/usr/bin/python3", script, "--info", info_file};
+    arguments.insert(arguments.end(), extra_arguments.begin(), extra_arguments.end());
+    pid_ = fork();
+    if (pid_ == 0) {
+      std::vector<char*> argv;
+      for (std::string& argument : arguments) argv.push_back(argument.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    if (pid_ < 0) throw std::runtime_error("cannot start the gallery server");
+
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string info;
+    while (info.empty()) {
+      if (std::chrono::steady_clock::now() > give_up || waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        throw std::runtime_error("the gallery server did not start");
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::ifstream in(info_file);
+      info.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    http_port_ = std::stoi(JsonValue(info, "http_port"));
+    https_port_ = std::stoi(JsonValue(info, "https_port"));
+    ca_file_ = JsonValue(info, "ca_file");
+    setenv("MEMEFINDER_CA_FILE", ca_file_.c_str(), 1);
+  }
+
+  ~GalleryServer() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    rmdir(folder_.c_str());
+  }
+
+  GalleryServer(const GalleryServer&) = delete;
+  GalleryServer& operator=(const GalleryServer&) = delete;
+
+  int HttpPort() const { return http_port_; }
+  int HttpsPort() const { return https_port_; }
+  std::string HttpUrl(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(http_port_) + path; }
+  std::string HttpsUrl(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(https_port_) + path; }
+
+  // The body of an admin answer.
+  std::string Admin(const std::string& method, const std::string& path) const {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(http_port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(fd);
+      throw std::runtime_error("admin connection refused");
+    }
+    const std::string request = method + " /_admin/" + path +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    const std::size_t body = answer.find("\r\n\r\n");
+    return body == std::string::npos ? std::string() : answer.substr(body + 4);
+  }
+
+  void ClearLog() const { Admin("POST", "log/clear"); }
+
+  // New connections since the log was last cleared, on the http or https port.
+  int Connections(const std::string& scheme) const {
+    const std::string counters = Admin("GET", "counters");
+    return std::stoi(JsonValue(counters.substr(counters.find("\"" + scheme + "\"")), scheme));
+  }
+
+  // A field of the last logged request, for the fields that hold plain strings.
+  std::string LastLogged(const std::string& field) const {
+    const std::string log = Admin("GET", "log");
+    const std::size_t at = log.rfind('{');  // entries hold no nested objects
+    return at == std::string::npos ? std::string() : JsonValue(log.substr(at), field);
+  }
+
+  // A port on which nothing listens.
+  static int ClosedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+  }
+
+ private:
+  static std::string SourceDir() {
+    if (const char* dir = std::getenv("MEMEFINDER_SOURCE_DIR")) return dir;
+#ifdef MEMEFINDER_SOURCE_DIR
+    return MEMEFINDER_SOURCE_DIR;
+#else
+    throw std::runtime_error("MEMEFINDER_SOURCE_DIR is not set");
+#endif
+  }
+
+  // The first value of a key in flat JSON: a number, or a string without escapes.
+  static std::string JsonValue(const std::string& json, const std::string& key) {
+    std::size_t at = json.find("\"" + key + "\"");
+    if (at == std::string::npos) throw std::runtime_error("no " + key + " in " + json);
+    at = json.find_first_not_of(" :\n", at + key.size() + 2);
+    if (json[at] == '"') return json.substr(at + 1, json.find('"', at + 1) - at - 1);
+    return json.substr(at, json.find_first_of(",}\n ", at) - at);
+  }
+
+  std::string folder_;
+  pid_t pid_ = -1;
+  int http_port_ = 0;
+  int https_port_ = 0;
+  std::string ca_file_;
+};
