@@ -74,7 +74,9 @@ TEST_P(HeaderBlockTest, BuiltInTheCallersTextAndSentAsBuilt) {
   if (c.cookies) options.cookies = &cookies;
   const Reply reply = Fetch("{http}/fault/echo", options);
   EXPECT_EQ(reply.body.Bytes(), Expand("GET /fault/echo HTTP/1.1\r\nHost: 127.0.0.1:{http_port}\r\n" + c.wire + "\r\n"));
-  if (c.extra_headers) EXPECT_EQ(extra_headers.Bytes(), Expand(c.block));
+  if (c.extra_headers) {
+    EXPECT_EQ(extra_headers.Bytes(), Expand(c.block));
+  }
 }
 
 const std::string kAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)\r\n";
