@@ -19,8 +19,8 @@ class ResponseHeaderCollector {
   void AddLine(std::string_view line);
   void Reset();
   const std::string& Block() const { return block_; }
-  // The block of a final (not 1xx) answer has been closed by its empty line.
-  bool Complete() const { return closed_ && (status_code_ < 100 || status_code_ > 199); }
+  // The block of a final answer (status 200 or above) has been closed by its empty line.
+  bool Complete() const { return closed_ && status_code_ >= 200; }
   int StatusCode() const { return status_code_; }
 
  private:
