@@ -152,6 +152,7 @@ struct HttpTransfer::Impl {
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
   curl_slist* header_list = nullptr;
+  curl_slist* proxy_header_list = nullptr;
 
   bool secure = false;
   Origin origin;
@@ -177,6 +178,7 @@ struct HttpTransfer::Impl {
   ~Impl() {
     if (easy) curl_easy_cleanup(easy);
     curl_slist_free_all(header_list);
+    curl_slist_free_all(proxy_header_list);
     if (multi) ReturnConnectionCache(multi);
   }
 
@@ -343,6 +345,14 @@ bool HttpTransfer::SetProxy(const GbkText& host_and_port) {
   if (!IsOpen()) return false;
   impl_->via_proxy = !host_and_port.IsEmpty();
   const std::string proxy = impl_->via_proxy ? "http://" + host_and_port.Bytes() : std::string();
+  if (impl_->via_proxy && !impl_->proxy_header_list) {
+    // Nor does the proxy get a Proxy-Connection line of libcurl's own.
+    impl_->proxy_header_list = curl_slist_append(nullptr, "Proxy-Connection:");
+    if (!impl_->proxy_header_list ||
+        curl_easy_setopt(impl_->easy, CURLOPT_PROXYHEADER, impl_->proxy_header_list) != CURLE_OK) {
+      return false;
+    }
+  }
   return curl_easy_setopt(impl_->easy, CURLOPT_PROXY, proxy.c_str()) == CURLE_OK;
 }
 

@@ -137,12 +137,78 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"own_cookie_line_wins", "cookie: b=2", GbkText("a=1"), "cookie: b=2\r\n" + kDefaultLines}),
     CaseName);
 
-TEST_F(PageRequestTest, PostSendsTheTextWithItsLength) {
+struct BodyCase {
+  const char* name;
+  int32_t method;
+  GbkText post_text;
+  std::string head_and_body;  // after the default lines
+};
+
+using RequestBodyTest = PageRequestCaseTest<BodyCase>;
+
+// The text goes out whatever the verb, with its length; a POST without text says length 0.
+TEST_P(RequestBodyTest, TextSentWithItsLength) {
   HttpRequestOptions options;
-  options.method = 1;
-  options.post_text = "a=1&b=2";
+  options.method = GetParam().method;
+  options.post_text = GetParam().post_text;
   const Reply reply = Fetch("{http}/fault/echo", options);
-  EXPECT_EQ(reply.body.Bytes(), EchoHead("POST /fault/echo HTTP/1.1", kDefaultLines + "Content-Length: 7\r\n") + "a=1&b=2");
+  const std::string& echo = reply.body.Bytes();
+  EXPECT_EQ(echo.substr(echo.find(kDefaultLines) + kDefaultLines.size()), GetParam().head_and_body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RequestBodyTest,
+    ::testing::Values(BodyCase{"post", 1, "a=1&b=2", "Content-Length: 7\r\n\r\na=1&b=2"},
+                      BodyCase{"post_without_text", 1, "", "Content-Length: 0\r\n\r\n"},
+                      BodyCase{"get_with_text", 0, "x=1", "Content-Length: 3\r\n\r\nx=1"},
+                      BodyCase{"put", 3, "x=1", "Content-Length: 3\r\n\r\nx=1"},
+                      BodyCase{"get_without_text", 0, "", "\r\n"}),
+    CaseName);
+
+struct CredentialCase {
+  const char* name;
+  GbkText user;
+  GbkText password;
+  bool sent;
+};
+
+using CredentialTest = PageRequestCaseTest<CredentialCase>;
+
+TEST_P(CredentialTest, BasicCredentialsOnlyAsAPair) {
+  HttpRequestOptions options;
+  options.user = GetParam().user;
+  options.password = GetParam().password;
+  const Reply reply = Fetch("{http}/fault/echo", options);
+  EXPECT_EQ(reply.body.Bytes().find("\r\nAuthorization: Basic dTpw\r\n") != std::string::npos, GetParam().sent);
+  EXPECT_EQ(reply.body.Bytes().find("Authorization") != std::string::npos, GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CredentialTest,
+                         ::testing::Values(CredentialCase{"both", "u", "p", true},
+                                           CredentialCase{"user_only", "u", "", false},
+                                           CredentialCase{"password_only", "", "p", false}),
+                         CaseName);
+
+// The gallery stands in for the proxy: it logs the request line the proxy gets.
+TEST_F(PageRequestTest, ProxyGetsTheWholeAddressAndItsCredentials) {
+  HttpRequestOptions options;
+  options.proxy = GbkText("127.0.0.1:" + std::to_string(Gallery().HttpPort()));
+  options.proxy_user = "pu";
+  options.proxy_password = "pp";
+  Fetch("http://example.invalid/fault/echo?x=1", options);
+  EXPECT_EQ(Gallery().LastLogged("target"), "http://example.invalid/fault/echo?x=1");
+  const std::string head = Gallery().LastLogged("raw");
+  EXPECT_NE(head.find("\\r\\nProxy-Authorization: Basic cHU6cHA=\\r\\n"), std::string::npos) << head;
+  EXPECT_EQ(head.find("Proxy-Connection"), std::string::npos) << head;
+}
+
+TEST_F(PageRequestTest, CertificateOfAnUnknownAuthorityRefused) {
+  const std::string ca_file = std::getenv("MEMEFINDER_CA_FILE");
+  unsetenv("MEMEFINDER_CA_FILE");
+  const Reply reply = Fetch("{https}/fault/echo");
+  setenv("MEMEFINDER_CA_FILE", ca_file.c_str(), 1);
+  EXPECT_EQ(reply.status.ToUtf8(), "711 发送请求失败!");
+  EXPECT_EQ(reply.page.Bytes(), "");
 }
 
 struct VerbCase {
@@ -400,6 +466,17 @@ INSTANTIATE_TEST_SUITE_P(
                       // The tag stands after the first 1024 bytes, so the UTF-8 bytes stay.
                       CharsetCase{"declared_too_late", "utf8-late", GbkText("中文網頁：表情")}),
     CaseName);
+
+// The echo puts the posted text into the page, after the request head.
+TEST_F(PageRequestTest, CharsetUnknownToTheDecoderLeavesThePageAsRead) {
+  HttpRequestOptions options;
+  options.method = 1;
+  options.post_text = GbkText("<meta charset=\"x-no-such-set\">") + "中文"_gbk;
+  const Reply reply = Fetch("{http}/fault/echo", options);
+  EXPECT_EQ(reply.page.Bytes(), reply.body.Bytes());
+  EXPECT_TRUE(reply.page.View().ends_with(("中文"_gbk).View()));
+  ExpectAnswered(reply);
+}
 
 TEST_F(PageRequestTest, ZeroByteEndsThePageButNotTheBody) {
   const Reply reply = Fetch("{http}/fault/nul");

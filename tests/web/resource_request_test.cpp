@@ -212,6 +212,23 @@ TEST_F(ResourceRequestTest, RequestThatCannotOpenLeavesTheCallersValues) {
   EXPECT_TRUE(post_bytes.IsEmpty());
 }
 
+TEST_F(ResourceRequestTest, ProxyGetsTheWholeAddress) {
+  InetRequestOptions options;
+  options.proxy = GbkText("127.0.0.1:" + std::to_string(Gallery().HttpPort()));
+  Fetch("http://example.invalid:8080/a.png", options);
+  EXPECT_EQ(Gallery().LastLogged("target"), "http://example.invalid:8080/a.png");
+  EXPECT_EQ(Gallery().LastLogged("raw").find("Proxy-Connection"), std::string::npos);
+}
+
+TEST_F(ResourceRequestTest, CertificateOfAnUnknownAuthorityRefused) {
+  const std::string ca_file = std::getenv("MEMEFINDER_CA_FILE");
+  unsetenv("MEMEFINDER_CA_FILE");
+  const Reply reply = Fetch("{https}/img/photo/1/1.gif");
+  setenv("MEMEFINDER_CA_FILE", ca_file.c_str(), 1);
+  EXPECT_TRUE(reply.body.IsEmpty());
+  EXPECT_EQ(reply.headers, kHeaderBufferSpaces);
+}
+
 TEST_F(ResourceRequestTest, FirstValueOfEachCookieLine) {
   const Reply reply = Fetch("{http}/fault/cookies");
   EXPECT_EQ(reply.cookies.Bytes(), "alpha=1; beta=2; gamma=3");
