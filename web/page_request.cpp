@@ -144,6 +144,56 @@ GbkText DecodeByDeclaredCharset(const ByteArray& body, const GbkText& page) {
   return result;
 }
 
+// Where sending the request stopped: the error text and stage of a failed step, or the answer.
+struct Sending {
+  std::optional<GbkText> error;
+  int stage = kAnswered;
+  TransferResult answer;
+};
+
+Sending Failed(const GbkText& error, int stage) { return Sending{error, stage, {}}; }
+
+// Steps from opening the session to reading the body. The transfer ends here, before any
+// window message may run, so that a request made meanwhile can use its connection.
+Sending SendRequest(const PageUrl& parts, const HttpRequestOptions& options) {
+  HttpTransfer transfer;
+  if (!transfer.IsOpen() || !transfer.SetProxy(options.proxy)) {
+    return Failed("702 创建WinHttp会话失败!"_gbk, kSessionStage);
+  }
+  if (!transfer.SetOrigin(parts.secure, parts.host, parts.port)) {
+    return Failed("703 创建WinHttp连接失败!"_gbk, kConnectionStage);
+  }
+  if (!transfer.SetRequest(Verb(options.method), parts.object_name)) {
+    return Failed("704 创建WinHttp请求失败!"_gbk, kRequestStage);
+  }
+  const std::chrono::milliseconds timeout(options.timeout_seconds > 0 ? options.timeout_seconds * 1000LL : 30000);
+  if (!transfer.SetTimeouts(timeout, timeout)) return Failed("705 设置超时时间失败!"_gbk, kTimeoutStage);
+
+  if (!options.user.IsEmpty() && !options.password.IsEmpty() &&
+      !transfer.SetServerCredentials(options.user, options.password)) {
+    return Failed("706 设置服务器凭证失败!"_gbk, kOptionRefused);
+  }
+  if (!options.proxy_user.IsEmpty() && !options.proxy_password.IsEmpty() &&
+      !transfer.SetProxyCredentials(options.proxy_user, options.proxy_password)) {
+    return Failed("707 设置代理凭证失败!"_gbk, kOptionRefused);
+  }
+  // The client keeps no cookies of its own and follows redirects only when asked to, so the
+  // cookie and redirect switches of the WinHTTP steps have nothing to refuse.
+
+  const GbkText no_cookies;
+  const GbkText block = HeaderBlock(options.extra_headers, options.cookies ? *options.cookies : no_cookies);
+  const std::optional<std::vector<std::string>> lines = HeaderLinesReplacing(block);
+  if (!lines || !transfer.SetHeaderLines(*lines)) return Failed("710 设置协议头失败!"_gbk, kHeaderStage);
+
+  std::optional<std::string> body;
+  if (!options.post_text.IsEmpty()) body = options.post_text.Bytes();
+  Sending sending;
+  sending.answer = transfer.Send(body, !options.no_redirect);
+  if (sending.answer.failure == TransferFailure::kSend) return Failed("711 发送请求失败!"_gbk, kSendStage);
+  if (sending.answer.failure == TransferFailure::kResponse) return Failed("712 服务器未响应!"_gbk, kResponseStage);
+  return sending;
+}
+
 }  // namespace
 
 GbkText WinHttpRequest(const GbkText& url, const HttpRequestOptions& options) {
@@ -157,40 +207,9 @@ GbkText WinHttpRequest(const GbkText& url, const HttpRequestOptions& options) {
   const std::optional<PageUrl> parts = CrackPageUrl(url);
   if (!parts) return fail("701 解析URL地址失败!"_gbk, kUrlStage);
 
-  HttpTransfer transfer;
-  if (!transfer.IsOpen() || !transfer.SetProxy(options.proxy)) {
-    return fail("702 创建WinHttp会话失败!"_gbk, kSessionStage);
-  }
-  if (!transfer.SetOrigin(parts->secure, parts->host, parts->port)) {
-    return fail("703 创建WinHttp连接失败!"_gbk, kConnectionStage);
-  }
-  if (!transfer.SetRequest(Verb(options.method), parts->object_name)) {
-    return fail("704 创建WinHttp请求失败!"_gbk, kRequestStage);
-  }
-  const std::chrono::milliseconds timeout(options.timeout_seconds > 0 ? options.timeout_seconds * 1000LL : 30000);
-  if (!transfer.SetTimeouts(timeout, timeout)) return fail("705 设置超时时间失败!"_gbk, kTimeoutStage);
-
-  if (!options.user.IsEmpty() && !options.password.IsEmpty() &&
-      !transfer.SetServerCredentials(options.user, options.password)) {
-    return fail("706 设置服务器凭证失败!"_gbk, kOptionRefused);
-  }
-  if (!options.proxy_user.IsEmpty() && !options.proxy_password.IsEmpty() &&
-      !transfer.SetProxyCredentials(options.proxy_user, options.proxy_password)) {
-    return fail("707 设置代理凭证失败!"_gbk, kOptionRefused);
-  }
-  // The client keeps no cookies of its own and follows redirects only when asked to, so the
-  // cookie and redirect switches of the WinHTTP steps have nothing to refuse.
-
-  const GbkText no_cookies;
-  const GbkText block = HeaderBlock(options.extra_headers, options.cookies ? *options.cookies : no_cookies);
-  const std::optional<std::vector<std::string>> lines = HeaderLinesReplacing(block);
-  if (!lines || !transfer.SetHeaderLines(*lines)) return fail("710 设置协议头失败!"_gbk, kHeaderStage);
-
-  std::optional<std::string> body;
-  if (!options.post_text.IsEmpty()) body = options.post_text.Bytes();
-  TransferResult answer = transfer.Send(body, !options.no_redirect);
-  if (answer.failure == TransferFailure::kSend) return fail("711 发送请求失败!"_gbk, kSendStage);
-  if (answer.failure == TransferFailure::kResponse) return fail("712 服务器未响应!"_gbk, kResponseStage);
+  Sending sending = SendRequest(*parts, options);
+  if (sending.error) return fail(*sending.error, sending.stage);
+  TransferResult& answer = sending.answer;
   if (answer.failure == TransferFailure::kBody && options.out_status) *options.out_status = "713 读取数据失败!"_gbk;
 
   const GbkText raw_headers(answer.raw_headers);

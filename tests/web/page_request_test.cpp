@@ -419,6 +419,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "两个 Location"_gbk}),
     CaseName);
 
+TEST_F(PageRequestTest, PostRedirectedByFoundFollowedAsGet) {
+  HttpRequestOptions options;
+  options.method = 1;
+  options.post_text = "a=1";
+  EXPECT_EQ(Fetch("{http}/fault/redirect/1", options).status.Bytes(), "200 OK");
+  EXPECT_EQ(Gallery().LastLogged("method"), "GET");
+  EXPECT_EQ(Gallery().LastLogged("body_length"), "0");
+}
+
 TEST_F(PageRequestTest, ReceivedCookiesCutAtTheirFirstSemicolon) {
   const Reply reply = Fetch("{http}/fault/cookies");
   EXPECT_EQ(reply.cookies.Bytes(), "alpha=1; beta=2; gamma=3");
