@@ -78,10 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string as_utf8 = Utf16BytesToText(raw, 65001).Bytes();
   FUZZ_CHECK(ConvertCodePage(as_utf8, CodePage::kUtf8, CodePage::kUtf8) == as_utf8);
 
-  for (const char* charset : {"UTF-8", "big5", "ISO-8859-1", "UTF-16", "Shift_JIS"}) {
-    std::string decoded;
-    FUZZ_CHECK(DecodeCharsetToUtf8(bytes, charset, &decoded));
-    FUZZ_CHECK(ConvertCodePage(decoded, CodePage::kUtf8, CodePage::kUtf8) == decoded);
-  }
+  // One charset per input: opening a converter loads its module, which dominates a run.
+  static const char* const kCharsets[] = {"UTF-8", "big5", "ISO-8859-1", "UTF-16", "Shift_JIS"};
+  std::string decoded;
+  FUZZ_CHECK(DecodeCharsetToUtf8(bytes, kCharsets[(utf8 ? 2 : 0) + (keep_safe ? 1 : 0) + size % 2], &decoded));
+  FUZZ_CHECK(ConvertCodePage(decoded, CodePage::kUtf8, CodePage::kUtf8) == decoded);
   return 0;
 }
