@@ -3,6 +3,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,11 +15,14 @@
 
 namespace {
 
-// A pathological pattern must not hang the caller: these bound the work of one match attempt
-// at one start position (steps, backtracking depth, and heap in KiB). Hitting one fails the
-// whole run, as a rejected pattern does.
-constexpr uint32_t kMatchLimit = 200'000;
-constexpr uint32_t kDepthLimit = 10'000;
+// A pathological pattern must not hang the caller. The engine counts its steps per start
+// position; a pattern that walks the subject once spends about two per unit, so the limit
+// grows with long subjects and otherwise stays at a floor that costs a 1024-byte page at most
+// a few seconds even when every position backtracks to the limit. The heap limit (KiB) bounds
+// the memory of deep backtracking. Hitting either fails the whole run, as a rejected pattern
+// does.
+constexpr uint32_t kMatchLimitFloor = 100'000;
+constexpr uint64_t kMatchStepsPerUnit = 8;
 constexpr uint32_t kHeapLimitKib = 64 * 1024;
 
 // Line breaks are CR, LF and CR LF alike: the anchors of multiline mode stop at any of them, as
@@ -51,7 +56,7 @@ struct MatchDataDeleter {
 };
 
 // Byte length of the GBK character starting at `at`: a lead byte with a valid trail byte makes
-// one double-byte character; anything else stands alone.
+// one double-byte character, as the code-page converter reads it; anything else stands alone.
 size_t GbkCharLength(std::string_view bytes, size_t at) {
   const auto lead = static_cast<unsigned char>(bytes[at]);
   if (lead < 0x81 || lead > 0xFE || at + 1 >= bytes.size()) return 1;
@@ -69,31 +74,41 @@ Units ToUnits(std::string_view bytes) {
   return units;
 }
 
-// The subject as the engine sees it, with the GBK byte offset of every UTF-16 unit.
+// The subject as the engine sees it, with the GBK byte offsets of every UTF-16 unit.
 struct Utf16Subject {
   Units units;
-  std::vector<int32_t> byte_of_unit;  // one entry per unit plus one for the end
+  // One entry per unit plus one for the end. A character of several units (malformed bytes)
+  // is taken whole: a match starting inside it starts at its first byte, one ending inside
+  // it ends after its last byte.
+  std::vector<int32_t> start_byte;
+  std::vector<int32_t> end_byte;
 
   explicit Utf16Subject(std::string_view gbk) {
     std::vector<size_t> char_starts;
     for (size_t at = 0; at < gbk.size(); at += GbkCharLength(gbk, at)) char_starts.push_back(at);
+    char_starts.push_back(gbk.size());
+    const size_t char_count = char_starts.size() - 1;
 
     // Every well-formed GBK character is one UTF-16 unit, so one conversion of the whole text
     // maps unit i to character i. Malformed bytes may convert to more or fewer units than
     // characters; then each character is converted on its own to keep the map exact.
     units = ToUnits(gbk);
-    if (units.size() == char_starts.size()) {
-      byte_of_unit.assign(char_starts.begin(), char_starts.end());
-    } else {
-      units.clear();
-      for (size_t c = 0; c < char_starts.size(); ++c) {
-        const size_t end = c + 1 < char_starts.size() ? char_starts[c + 1] : gbk.size();
-        const Units piece = ToUnits(gbk.substr(char_starts[c], end - char_starts[c]));
-        units.insert(units.end(), piece.begin(), piece.end());
-        byte_of_unit.insert(byte_of_unit.end(), piece.size(), static_cast<int32_t>(char_starts[c]));
+    if (units.size() == char_count) {
+      start_byte.assign(char_starts.begin(), char_starts.end());
+      end_byte = start_byte;
+      return;
+    }
+    units.clear();
+    for (size_t c = 0; c < char_count; ++c) {
+      const Units piece = ToUnits(gbk.substr(char_starts[c], char_starts[c + 1] - char_starts[c]));
+      units.insert(units.end(), piece.begin(), piece.end());
+      for (size_t u = 0; u < piece.size(); ++u) {
+        start_byte.push_back(static_cast<int32_t>(char_starts[c]));
+        end_byte.push_back(static_cast<int32_t>(u == 0 ? char_starts[c] : char_starts[c + 1]));
       }
     }
-    byte_of_unit.push_back(static_cast<int32_t>(gbk.size()));
+    start_byte.push_back(static_cast<int32_t>(gbk.size()));
+    end_byte.push_back(static_cast<int32_t>(gbk.size()));
   }
 };
 
@@ -103,11 +118,25 @@ struct Span {
   bool Exists() const { return begin >= 0; }
 };
 
+Span SpanOfUnits(const Utf16Subject& subject, PCRE2_SIZE begin, PCRE2_SIZE end) {
+  if (begin == PCRE2_UNSET || begin > end) return Span{};
+  const int32_t first = subject.start_byte[begin];
+  return Span{first, begin == end ? first : subject.end_byte[end]};
+}
+
 struct Match {
-  int32_t first_index = 0;  // in UTF-16 units, as the dialect counts
   Span whole;
   std::vector<Span> groups;
 };
+
+// The dialect reports no start for a submatch: it is taken as the first character start at or
+// after `from` where the submatch text stands (`from` itself for the empty text).
+int32_t FirstOccurrence(std::string_view subject, std::string_view text, int32_t from) {
+  for (size_t at = from; at + text.size() <= subject.size(); at += GbkCharLength(subject, at)) {
+    if (subject.compare(at, text.size(), text) == 0) return static_cast<int32_t>(at);
+  }
+  return from;  // not reached: the text is a piece of the subject
+}
 
 GbkText Cut(const GbkText& subject, Span span) {
   if (!span.Exists()) return GbkText();
@@ -130,15 +159,15 @@ bool CollectMatches(const pcre2_code_16* code, const Utf16Subject& subject, bool
   std::unique_ptr<pcre2_match_data_16, MatchDataDeleter> data(
       pcre2_match_data_create_from_pattern_16(code, nullptr));
   if (!context || !data) return false;
-  pcre2_set_match_limit_16(context.get(), kMatchLimit);
-  pcre2_set_depth_limit_16(context.get(), kDepthLimit);
+  const Units& units = subject.units;
+  const uint64_t steps = std::min<uint64_t>(kMatchStepsPerUnit * units.size(), UINT32_MAX);
+  pcre2_set_match_limit_16(context.get(), std::max(kMatchLimitFloor, static_cast<uint32_t>(steps)));
   pcre2_set_heap_limit_16(context.get(), kHeapLimitKib);
 
-  const Units& units = subject.units;
-  const auto byte_at = [&](PCRE2_SIZE unit) { return subject.byte_of_unit[unit]; };
   size_t start = 0;
   while (start <= units.size()) {
-    const int rc = pcre2_match_16(code, UnitsData(units), units.size(), start, 0, data.get(), context.get());
+    const int rc =
+        pcre2_match_16(code, UnitsData(units), units.size(), start, 0, data.get(), context.get());
     if (rc == PCRE2_ERROR_NOMATCH) return true;
     if (rc <= 0) return false;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(data.get());
@@ -146,12 +175,9 @@ bool CollectMatches(const pcre2_code_16* code, const Utf16Subject& subject, bool
     if (ovector[0] > ovector[1]) return false;  // only \K inside a lookaround does this
 
     Match match;
-    match.first_index = static_cast<int32_t>(ovector[0]);
-    match.whole = {byte_at(ovector[0]), byte_at(ovector[1])};
-    for (uint32_t g = 1; g < pairs; ++g) {
-      const PCRE2_SIZE b = ovector[2 * g], e = ovector[2 * g + 1];
-      match.groups.push_back(b == PCRE2_UNSET || b > e ? Span{} : Span{byte_at(b), byte_at(e)});
-    }
+    match.whole = SpanOfUnits(subject, ovector[0], ovector[1]);
+    for (uint32_t g = 1; g < pairs; ++g)
+      match.groups.push_back(SpanOfUnits(subject, ovector[2 * g], ovector[2 * g + 1]));
     matches->push_back(std::move(match));
     if (!global) return true;
     start = ovector[1] == ovector[0] ? AfterEmptyMatch(units, ovector[1]) : ovector[1];
@@ -244,8 +270,9 @@ bool RegexMatcher::Execute(const GbkText& pattern, const GbkText& subject, bool 
   const Units pattern_units = ToUnits(state->pattern.View());
   int error = 0;
   PCRE2_SIZE error_offset = 0;
-  std::unique_ptr<pcre2_code_16, CodeDeleter> code(pcre2_compile_16(
-      UnitsData(pattern_units), pattern_units.size(), options, &error, &error_offset, compile_context.get()));
+  std::unique_ptr<pcre2_code_16, CodeDeleter> code(
+      pcre2_compile_16(UnitsData(pattern_units), pattern_units.size(), options, &error,
+                       &error_offset, compile_context.get()));
   if (!code) return false;
 
   uint32_t captures = 0;
@@ -267,9 +294,12 @@ GbkText RegexMatcher::Replace(const GbkText& replacement) const {
   std::string out;
   int32_t copied_up_to = 0;
   for (const Match& match : state_->matches) {
-    out.append(subject.substr(copied_up_to, match.whole.begin - copied_up_to));
+    // Matches follow each other; only around a malformed character taken whole can one start
+    // inside the bytes the previous one already covered.
+    if (match.whole.begin > copied_up_to)
+      out.append(subject.substr(copied_up_to, match.whole.begin - copied_up_to));
     AppendExpanded(replacement, state_->subject, match, &out);
-    copied_up_to = match.whole.end;
+    copied_up_to = std::max(copied_up_to, match.whole.end);
   }
   out.append(subject.substr(copied_up_to));
   return GbkText(std::move(out));
@@ -292,12 +322,8 @@ GbkText RegexMatcher::GetSubmatchText(int32_t match, int32_t submatch, int32_t* 
     return GbkText();
   }
   GbkText text = Cut(state_->subject, found->groups[submatch - 1]);
-  if (position) {
-    // The dialect reports no start for a submatch: take the first place its text occurs at or
-    // after the match's start. The text itself lies inside the match, so it is always found.
-    const int32_t at = text.IsEmpty() ? -1 : TextFind(state_->subject, text, found->whole.begin + 1);
-    *position = at > 0 ? at - 1 : found->whole.begin;
-  }
+  if (position)
+    *position = FirstOccurrence(state_->subject.View(), text.View(), found->whole.begin);
   return text;
 }
 

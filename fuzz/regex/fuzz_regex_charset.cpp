@@ -26,9 +26,13 @@ void QueryEverything(const RegexMatcher& matcher, const GbkText& subject) {
     Check(position >= 0 && position + text.Length() <= subject.Length());
     Check(subject.View().substr(position, text.Length()) == text.View());
     if (n > kMatchesWithSubmatches) continue;
+    const int32_t match_position = position;
     for (int32_t m = 0; m <= groups + 1; ++m) {
       const GbkText part = matcher.GetSubmatchText(n, m, &position);
-      Check(position >= 0 && position <= subject.Length() && part.Length() <= subject.Length());
+      Check(position >= 0 && position <= subject.Length());
+      // A group inside a lookbehind may stand before the match; then the match start is given.
+      Check(subject.View().substr(position, part.Length()) == part.View() ||
+            position == match_position);
     }
   }
   matcher.Replace("[$1|$&|$`|$'|$$|$99]");

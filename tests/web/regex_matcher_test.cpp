@@ -164,7 +164,8 @@ TEST(RegexMatcherTest, ModesAndDialect) {
     ASSERT_TRUE(matcher.Execute(GbkText::FromUtf8(c.pattern), GbkText::FromUtf8(c.subject),
                                 c.case_sensitive, c.multiline, c.global));
     std::vector<std::string> found;
-    for (int32_t n = 1; n <= matcher.GetMatchCount(); ++n) found.push_back(Utf8(matcher.GetMatchText(n)));
+    for (int32_t n = 1; n <= matcher.GetMatchCount(); ++n)
+      found.push_back(Utf8(matcher.GetMatchText(n)));
     EXPECT_EQ(found, c.matches);
   }
 }
@@ -175,7 +176,7 @@ struct PositionCase {
   GbkText subject;
   int32_t match;
   int32_t submatch;  // 0: the match itself
-  const char* text_utf8;
+  GbkText text;
   int32_t position;
 };
 
@@ -184,10 +185,13 @@ TEST(RegexMatcherTest, PositionsAreGbkByteOffsets) {
       {"after two Chinese characters", "abc", "中文abc"_gbk, 1, 0, "abc", 4},
       {"at the start", "a", "abc", 1, 0, "a", 0},
       {"second match past Chinese", "x", "x中x"_gbk, 2, 0, "x", 3},
-      {"Chinese match", "文"_gbk, "中文字"_gbk, 1, 0, "文", 2},
+      {"Chinese match", "文"_gbk, "中文字"_gbk, 1, 0, "文"_gbk, 2},
       {"empty match after Chinese", "x*", "中文"_gbk, 3, 0, "", 4},
       {"after an invalid byte", "abc", GbkText(std::string_view("\xFF" "abc")), 1, 0, "abc", 1},
       {"after a lone lead byte", "abc", GbkText(std::string_view("\x81" "\x20" "abc")), 1, 0, "abc", 2},
+      {"after an unmapped pair", "abc", GbkText(std::string_view("\xA1\x40" "abc")), 1, 0, "abc", 2},
+      {"inside an unmapped pair takes it whole", "@", GbkText(std::string_view("\xA1\x40" "abc")), 1,
+       0, GbkText(std::string_view("\xA1\x40")), 0},
       {"charset submatch", kCharsetPattern, "<title>中文</title><meta charset=gbk>"_gbk, 1, 1, "gbk",
        33},
       {"submatch is the first occurrence from the match start", "a(b)a(b)", "xabab", 1, 2, "b", 2},
@@ -204,9 +208,23 @@ TEST(RegexMatcherTest, PositionsAreGbkByteOffsets) {
     int32_t position = -99;
     const GbkText text = c.submatch == 0 ? matcher.GetMatchText(c.match, &position)
                                          : matcher.GetSubmatchText(c.match, c.submatch, &position);
-    EXPECT_EQ(Utf8(text), c.text_utf8);
+    EXPECT_EQ(text, c.text);
     EXPECT_EQ(position, c.position);
   }
+}
+
+// An unmapped pair converts to two units; a match covering either takes the pair whole.
+TEST(RegexMatcherTest, MalformedCharacterIsNeverSplit) {
+  const GbkText pair(std::string_view("\xA1\x40"));
+  RegexMatcher matcher;
+  ASSERT_TRUE(matcher.Execute(".", pair + "a"));
+  ASSERT_EQ(matcher.GetMatchCount(), 3);
+  EXPECT_EQ(matcher.GetMatchText(1), pair);
+  EXPECT_EQ(matcher.GetMatchText(2), pair);
+  int32_t position = -1;
+  EXPECT_EQ(matcher.GetMatchText(3, &position), "a");
+  EXPECT_EQ(position, 2);
+  EXPECT_EQ(matcher.Replace("<$&>"), "<"_gbk + pair + "><" + pair + "><a>");
 }
 
 TEST(RegexMatcherTest, SubmatchZeroIsMissing) {
