@@ -299,6 +299,10 @@ struct HttpTransfer::Impl {
         }
       }
       if (finished) break;
+      if (running == 0) {  // gone without a word: count it as a broken connection
+        outcome.code = CURLE_RECV_ERROR;
+        break;
+      }
       // Before the connection stands, libcurl's connect time-out governs; after it, no
       // byte moving either way for the idle limit ends the transfer.
       int wait_ms = 1000;
