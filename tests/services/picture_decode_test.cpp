@@ -235,6 +235,16 @@ ByteArray CutInScanData(const ByteArray& jpeg) {
   return Cut(jpeg, data + (end - data) / 2);
 }
 
+// A progressive JPEG whose last scan is repeated: decoders warn of the odd progression but go on.
+ByteArray WithLastScanRepeated(const ByteArray& jpeg, int times) {
+  const std::string& bytes = jpeg.Bytes();
+  const std::size_t last_scan = bytes.rfind("\xFF\xDA");
+  const std::size_t end = bytes.size() - 2;  // the end marker
+  std::string repeated = bytes.substr(0, last_scan);
+  for (int i = 0; i < times; ++i) repeated += bytes.substr(last_scan, end - last_scan);
+  return ByteArray(repeated + "\xFF\xD9");
+}
+
 // A JPEG whose frame header announces the given size (the data behind it is for 34 x 32).
 ByteArray WithJpegSize(ByteArray bytes, uint16_t width, uint16_t height) {
   std::string& b = bytes.MutableBytes();
@@ -279,12 +289,17 @@ TEST(DecodePictureTest, BrokenJpegGivesNothing) {
       {"cut in the data", CutInScanData(good)},
       {"progressive cut in the data", CutInScanData(progressive)},
       {"too large to decode", WithJpegSize(good, 65000, 65000)},
+      {"more scans than any real picture", WithLastScanRepeated(progressive, 600)},
       {"a PNG", EncodeCase(kPngCases[0])},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(DecodeJpeg(c.bytes).IsEmpty());
   }
+}
+
+TEST(DecodePictureTest, JpegWithAFewMoreScansStillDecodes) {
+  EXPECT_FALSE(DecodeJpeg(WithLastScanRepeated(EncodeCase(kJpegCases[1]), 20)).IsEmpty());
 }
 
 TEST(DecodePictureTest, JpegWithoutItsEndMarkerIsComplete) {
