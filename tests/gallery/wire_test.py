@@ -1,0 +1,244 @@
+"""Connections, TLS, the fault paths, the request log, delays and shutdown."""
+
+import os
+import signal
+import socket
+import ssl
+import unittest
+import urllib.error
+import urllib.request
+
+from gallery_fixture import GalleryServer, read_head, read_to_end
+
+server = None
+
+
+def setUpModule():
+    global server
+    server = GalleryServer()
+
+
+def tearDownModule():
+    server.stop()
+
+
+class ConnectionTest(unittest.TestCase):
+    def test_keep_alive_serves_several_requests_on_one_connection(self):
+        for scheme in ("http", "https"):
+            with self.subTest(scheme=scheme):
+                server.clear_log()
+                conn = server.connection(scheme)
+                for target in ("/photo/list/?page=1", "/img/photo/1/1.gif", "/"):
+                    conn.request("GET", target)
+                    answer = conn.getresponse()
+                    self.assertEqual(answer.status, 200)
+                    answer.read()
+                conn.close()
+                log = server.log()
+                self.assertEqual([entry["target"] for entry in log],
+                                 ["/photo/list/?page=1", "/img/photo/1/1.gif", "/"])
+                self.assertEqual({entry["connection"] for entry in log}, {log[0]["connection"]})
+                self.assertEqual({entry["scheme"] for entry in log}, {scheme})
+
+    def test_connection_close_and_http_1_0_end_the_connection(self):
+        for request in (b"GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", b"GET / HTTP/1.0\r\n\r\n"):
+            with self.subTest(request=request):
+                with server.raw_socket() as sock:
+                    sock.sendall(request)
+                    head, _ = read_head(sock)
+                    self.assertIn(b"\r\nConnection: close", head)
+                    read_to_end(sock)  # ends because the server closes
+
+    def test_certificate_holds_for_127_0_0_1_and_localhost_and_only_with_the_ca(self):
+        for name in ("127.0.0.1", "localhost"):
+            with self.subTest(name=name):
+                with socket.create_connection(("127.0.0.1", server.port["https"]), timeout=10) as sock:
+                    with server.tls.wrap_socket(sock, server_hostname=name) as tls:
+                        self.assertIsNotNone(tls.getpeercert())
+        with socket.create_connection(("127.0.0.1", server.port["https"]), timeout=10) as sock:
+            with self.assertRaises(ssl.SSLCertVerificationError):
+                ssl.create_default_context().wrap_socket(sock, server_hostname="127.0.0.1")
+
+    def test_malformed_request_gets_400(self):
+        with server.raw_socket() as sock:
+            sock.sendall(b"NONSENSE\r\n\r\n")
+            head, _ = read_head(sock)
+        self.assertTrue(head.startswith(b"HTTP/1.1 400 "))
+
+
+class RequestLogTest(unittest.TestCase):
+    REQUEST = (b"GET /photo/list/?page=2 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Zeta: 1\r\n"
+               b"accept: */*\r\nX-ALPHA:  spaced \r\nCookie: a=1; b=2\r\n\r\n")
+
+    def test_log_keeps_header_lines_in_order_and_the_raw_head(self):
+        server.clear_log()
+        with server.raw_socket() as sock:
+            sock.sendall(self.REQUEST)
+            read_head(sock)
+        entry, = server.log()
+        self.assertEqual(entry["method"], "GET")
+        self.assertEqual(entry["target"], "/photo/list/?page=2")
+        self.assertEqual(entry["headers"], [["Host", "127.0.0.1"], ["X-Zeta", "1"], ["accept", "*/*"],
+                                            ["X-ALPHA", "spaced"], ["Cookie", "a=1; b=2"]])
+        self.assertEqual(entry["raw"].encode("latin-1"), self.REQUEST)
+
+    def test_clear_empties_log_and_counters_and_wants_post(self):
+        server.fetch("/myutil/count")
+        self.assertEqual(server.admin("log/clear")[0], 405)
+        server.clear_log()
+        self.assertEqual(server.log(), [])
+        counters = server.admin("counters")[1]
+        self.assertEqual((counters["requests"], counters["counter_hits"]), (0, 0))
+
+    def test_connections_are_counted_per_scheme(self):
+        server.clear_log()
+        for scheme in ("https", "https"):
+            server.fetch("/", scheme=scheme)
+        self.assertEqual(server.admin("counters")[1]["connections"]["https"], 2)
+
+
+class FaultTest(unittest.TestCase):
+    def exchange(self, target, scheme="http", timeout=10):
+        sock = server.raw_socket(scheme, timeout=timeout)
+        sock.sendall(f"GET {target} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n".encode())
+        return sock
+
+    def test_status_pages_come_with_bodies(self):
+        for code, text in ((404, "页面不存在"), (500, "服务器内部错误")):
+            with self.subTest(code=code):
+                status, _, body = server.fetch(f"/fault/status/{code}")
+                self.assertEqual(status, code)
+                self.assertIn(text, body.decode("gbk"))
+
+    def test_redirect_chain_of_three_hops(self):
+        server.clear_log()
+        with urllib.request.urlopen(f"http://127.0.0.1:{server.port['http']}/fault/redirect/3") as answer:
+            self.assertIn("跳转结束", answer.read().decode("gbk"))
+        self.assertEqual([entry["path"] for entry in server.log()],
+                         ["/fault/redirect/3", "/fault/redirect/2", "/fault/redirect/1", "/fault/redirect/0"])
+
+    def test_redirect_loop_points_at_itself(self):
+        with self.assertRaises(urllib.error.HTTPError) as raised:
+            urllib.request.urlopen(f"http://127.0.0.1:{server.port['http']}/fault/redirect-loop")
+        self.assertIn("redirect", str(raised.exception).lower())
+
+    def test_https_redirects_to_http(self):
+        status, headers, _ = server.fetch("/fault/to-http", scheme="https")
+        self.assertEqual(status, 302)
+        self.assertEqual(dict(headers)["Location"], f"http://127.0.0.1:{server.port['http']}/fault/landed")
+
+    def test_header_lines_exactly_as_written(self):
+        # (path, lines the head must hold, in this order)
+        cases = [
+            ("/fault/cookies", [b"Set-Cookie: alpha=1; path=/", b"set-cookie: beta=2", b"SET-COOKIE: gamma=3; HttpOnly"]),
+            ("/fault/two-locations", [b"Location: /fault/redirect/0", b"Location: /fault/landed"]),
+        ]
+        for path, lines in cases:
+            with self.subTest(path=path):
+                with self.exchange(path) as sock:
+                    head, _ = read_head(sock)
+                head_lines = head.split(b"\r\n")
+                self.assertEqual([line for line in head_lines if line in lines], lines)
+
+    def test_big_headers_exceed_5000_bytes(self):
+        with self.exchange("/fault/big-headers") as sock:
+            head, _ = read_head(sock)
+        self.assertGreater(len(head), 5000)
+        self.assertIn(b"\r\nSet-Cookie: big=1", head)
+
+    def test_body_with_a_nul_byte(self):
+        self.assertEqual(server.fetch("/fault/nul")[2], b"before\x00after")
+
+    def test_echo_returns_the_request_bytes(self):
+        request = b"GET /fault/echo HTTP/1.1\r\nHost: h\r\nb-second: 2\r\nA-First: 1\r\n\r\n"
+        with server.raw_socket() as sock:
+            sock.sendall(request)
+            _, body = read_head(sock)
+            while len(body) < len(request):
+                body += sock.recv(65536)
+        self.assertEqual(body, request)
+
+    def test_post_body_echoed_after_100_continue(self):
+        head = b"POST /fault/echo HTTP/1.1\r\nHost: h\r\nContent-Length: 5\r\nExpect: 100-continue\r\n\r\n"
+        with server.raw_socket() as sock:
+            sock.sendall(head)
+            interim, _ = read_head(sock)
+            self.assertEqual(interim, b"HTTP/1.1 100 Continue")
+            sock.sendall(b"hello")
+            final, body = read_head(sock)
+            while len(body) < len(head) + 5:
+                body += sock.recv(65536)
+        self.assertTrue(final.startswith(b"HTTP/1.1 200 "))
+        self.assertEqual(body, head + b"hello")
+
+    def test_stall_before_headers_then_answer(self):
+        with self.exchange("/fault/stall-headers?ms=1000", timeout=0.2) as sock:
+            with self.assertRaises(socket.timeout):
+                sock.recv(1)
+            sock.settimeout(10)
+            head, _ = read_head(sock)
+        self.assertTrue(head.startswith(b"HTTP/1.1 200 "))
+
+    def test_stall_in_the_body_then_the_rest(self):
+        with self.exchange("/fault/stall-body?ms=1000") as sock:
+            head, body = read_head(sock)
+            while len(body) < 10:
+                body += sock.recv(100)
+            sock.settimeout(0.2)
+            with self.assertRaises(socket.timeout):
+                sock.recv(100)
+            sock.settimeout(10)
+            body += read_to_end(sock)
+        self.assertEqual(body, b"0123456789abcdefghij")
+
+    def test_reset_in_the_body(self):
+        with self.exchange("/fault/reset") as sock:
+            head, body = read_head(sock)
+            self.assertIn(b"Content-Length: 1000", head)
+            try:
+                body += read_to_end(sock)
+            except ConnectionResetError:
+                pass
+        self.assertLess(len(body), 1000)
+
+    def test_close_without_answer(self):
+        with self.exchange("/fault/close") as sock:
+            self.assertEqual(read_to_end(sock), b"")
+
+    def test_trickle_sends_the_body_a_byte_at_a_time(self):
+        with self.exchange("/fault/trickle?ms=40&bytes=5") as sock:
+            _, body = read_head(sock)
+            reads = 0
+            while len(body) < 5:
+                body += sock.recv(100)
+                reads += 1
+        self.assertEqual(body, b"abcde")
+        self.assertGreater(reads, 1)
+
+
+class StartOptionsAndShutdownTest(unittest.TestCase):
+    def test_notice_options_response_delay_and_sigterm(self):
+        own = GalleryServer("--notice-version", "2", "--notice-switch", "隐藏qq群", "--response-delay-ms", "1000")
+        try:
+            fields = own.admin("notice")[1]["fields"]
+            self.assertEqual((fields["version"], fields["switch"]), ("2", "隐藏qq群"))
+            conn = own.connection(timeout=0.2)
+            conn.request("GET", "/")
+            with self.assertRaises(socket.timeout):
+                conn.getresponse()
+            conn.close()
+        finally:
+            ca_file = own.info["ca_file"]
+            self.assertEqual(own.stop(signal.SIGTERM), 0)
+        self.assertFalse(os.path.exists(own.info_file))
+        self.assertFalse(os.path.exists(ca_file))
+
+    def test_sigint_ends_the_server_while_a_request_stalls(self):
+        own = GalleryServer()
+        with own.raw_socket() as sock:
+            sock.sendall(b"GET /fault/stall-headers?ms=600000 HTTP/1.1\r\nHost: h\r\n\r\n")
+            self.assertEqual(own.stop(signal.SIGINT), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

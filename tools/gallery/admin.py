@@ -1,0 +1,111 @@
+"""What the server saw (connections, every request with its header lines in order, usage-counter
+hits) and the /_admin/ endpoints through which a test reads it and changes the home-site pages."""
+
+import json
+import threading
+import time
+
+from wire import Response, parse_form
+
+LOG_LIMIT = 50_000
+
+
+class Recorder:
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._clear()
+
+    def _clear(self):
+        self._connections = {"http": 0, "https": 0}
+        self._requests = []
+        self._counted = 0
+        self._sequence = 0
+
+    def clear(self):
+        with self._lock:
+            self._clear()
+
+    def count_connection(self, scheme):
+        with self._lock:
+            self._connections[scheme] += 1
+
+    def count_usage(self):
+        with self._lock:
+            self._counted += 1
+
+    def record(self, request):
+        entry = {
+            "scheme": request.scheme,
+            "connection": request.connection_id,
+            "method": request.method,
+            "target": request.target,
+            "path": request.path,
+            "headers": [[name, value] for name, value in request.headers],
+            "raw": request.raw_head.decode("latin-1"),
+            "body_length": len(request.body),
+            "time": time.time(),
+        }
+        with self._lock:
+            self._sequence += 1
+            entry["seq"] = self._sequence
+            self._requests.append(entry)
+            del self._requests[:-LOG_LIMIT]
+
+    def log(self):
+        with self._lock:
+            return list(self._requests)
+
+    def counters(self):
+        with self._lock:
+            return {"connections": dict(self._connections), "requests": self._sequence,
+                    "counter_hits": self._counted}
+
+
+def _json(value, status=200):
+    body = json.dumps(value, ensure_ascii=False).encode("utf-8")
+    return Response(status, [("Content-Type", "application/json; charset=utf-8")], body)
+
+
+def _settings(request):
+    values = request.query()
+    if request.method == "POST":
+        values.update(parse_form(request.body.decode("latin-1")))
+    return values
+
+
+def _notice(site, request):
+    try:
+        site.state.update_notice(_settings(request))
+    except ValueError as problem:
+        return _json({"error": str(problem)}, 400)
+    return _json(site.state.snapshot())
+
+
+def _forum(site, request):
+    reads = _settings(request).get("reads")
+    if reads is not None:
+        site.state.set_forum_reads(reads)
+    return _json(site.state.snapshot())
+
+
+def _clear(site, request):
+    if request.method != "POST":
+        return _json({"error": "use POST"}, 405)
+    site.recorder.clear()
+    return _json({"ok": True})
+
+
+ENDPOINTS = {
+    "/_admin/log": lambda site, request: _json({"requests": site.recorder.log()}),
+    "/_admin/log/clear": _clear,
+    "/_admin/counters": lambda site, request: _json(site.recorder.counters()),
+    "/_admin/notice": _notice,
+    "/_admin/forum": _forum,
+}
+
+
+def handle(site, request):
+    endpoint = ENDPOINTS.get(request.path)
+    if endpoint is None:
+        return _json({"error": "no such admin endpoint", "endpoints": sorted(ENDPOINTS)}, 404)
+    return endpoint(site, request)

@@ -1,0 +1,87 @@
+"""The gallery site: which path gets which answer, shared by the HTTP and the HTTPS port."""
+
+import threading
+
+import admin
+import faults
+from catalogue import LISTS_BY_PATH
+from list_pages import first_result_page, list_page, more_results_page
+from pictures import picture_for_path
+from site_pages import SiteState, charset_page, forum_page, notice_page
+from wire import Response, write_response
+
+_HTML = ("Content-Type", "text/html; charset=gbk")
+
+
+def _site_page_number(request):
+    """The "page" parameter as the gallery reads it: anything that is not a number from 1 up
+    means site page 1."""
+    text = request.query().get("page", "")
+    return int(text) if text.isdigit() and int(text) >= 1 else 1
+
+
+def _not_found():
+    return Response(404, [_HTML], "<html><body>404 页面不存在</body></html>".encode("gbk"))
+
+
+class GallerySite:
+    def __init__(self, connection_delay_ms=0, response_delay_ms=0):
+        self.stop = threading.Event()
+        self.state = SiteState()
+        self.recorder = admin.Recorder()
+        self._ports = {}
+        self._connection_delay_ms = connection_delay_ms
+        self._response_delay_ms = response_delay_ms
+
+    def set_ports(self, http, https):
+        self._ports = {"http": http, "https": https}
+
+    def port(self, scheme):
+        return self._ports[scheme]
+
+    def pause_for_new_connection(self):
+        return not self.stop.wait(self._connection_delay_ms / 1000)
+
+    def handle(self, request, conn):
+        """Answers one request; False when the connection is to end."""
+        if request.path.startswith("/_admin/"):
+            return write_response(conn, request, admin.handle(self, request))
+        self.recorder.record(request)
+        if self._response_delay_ms and not conn.pause(self._response_delay_ms):
+            return False
+        if request.path.startswith("/fault/"):
+            response = faults.handle(self, request, conn)
+        else:
+            response = self._page(request)
+        return response is not None and write_response(conn, request, response)
+
+    def _page(self, request):
+        path = request.path
+        http_port, https_port = self._ports["http"], self._ports["https"]
+        if path in ("/", "/notice"):
+            return Response(200, [_HTML], notice_page(self.state))
+        if path == "/forum":
+            return Response(200, [_HTML], forum_page(self.state))
+        if path == "/myutil/count":
+            self.recorder.count_usage()
+            return Response(200, [("Content-Type", "text/plain")], b"ok")
+        if path in LISTS_BY_PATH:
+            lst = LISTS_BY_PATH[path]
+            return Response(200, [_HTML], list_page(lst, _site_page_number(request), http_port))
+        if path == "/search":
+            query = request.query()
+            keyword = query.get("keyword", "")
+            if query.get("more") == "1":
+                page = more_results_page(keyword, _site_page_number(request), http_port, https_port)
+            else:
+                page = first_result_page(keyword, http_port, https_port)
+            return Response(200, [_HTML], page)
+        if path.startswith("/img/"):
+            picture = picture_for_path(path)
+            if picture:
+                return Response(200, [("Content-Type", picture[0])], picture[1])
+        if path.startswith("/charset/"):
+            page = charset_page(path[len("/charset/"):])
+            if page is not None:
+                return Response(200, [("Content-Type", "text/html")], page)
+        return _not_found()
