@@ -17,4 +17,9 @@ class LoadedWindows : public ::testing::Test {
     RuntimeStart(AllWindowDescriptions());
   }
   static void TearDownTestSuite() { RuntimeTeardownForTests(); }
+  static void EnsureLoaded(WindowId window) {
+    if (!WindowIsLoaded(window)) {
+      ASSERT_TRUE(WindowLoad(window));
+    }
+  }
 };

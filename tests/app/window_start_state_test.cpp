@@ -170,9 +170,7 @@ const ControlDescription* Described(const WindowDescription& window, const std::
 
 class WindowStartState : public LoadedWindows, public ::testing::WithParamInterface<ExpectedWindow> {
  protected:
-  void SetUp() override {
-    if (!WindowIsLoaded(GetParam().id)) ASSERT_TRUE(WindowLoad(GetParam().id));
-  }
+  void SetUp() override { EnsureLoaded(GetParam().id); }
   int32_t Read(ControlId control, Property property) { return PropertyReadInt(GetParam().id, control, property); }
 };
 
@@ -220,7 +218,9 @@ TEST_P(WindowStartState, EveryControlStartsAsItsTableSays) {
     EXPECT_EQ(PropertyReadText(window.id, id, Property::kCaption), GbkText::FromUtf8(want.caption));
     EXPECT_EQ(Read(id, Property::kVisible), want.visible ? 1 : 0);
     EXPECT_EQ(Read(id, Property::kDisabled), want.disabled ? 1 : 0);
-    if (want.kind == K::kChoiceboxEx) EXPECT_EQ(Read(id, Property::kChecked), want.checked ? 1 : 0);
+    if (want.kind == K::kChoiceboxEx) {
+      EXPECT_EQ(Read(id, Property::kChecked), want.checked ? 1 : 0);
+    }
   }
 }
 
@@ -230,9 +230,7 @@ INSTANTIATE_TEST_SUITE_P(FourWindows, WindowStartState, ::testing::ValuesIn(kWin
 // Fonts and colours of MainWindow's styled controls.
 class MainWindowStyles : public LoadedWindows {
  protected:
-  void SetUp() override {
-    if (!WindowIsLoaded(MainWindow)) ASSERT_TRUE(WindowLoad(MainWindow));
-  }
+  void SetUp() override { EnsureLoaded(MainWindow); }
   static ControlId Control(const std::string& name) { return FindControl(MainWindow, name).value_or(-1); }
 };
 
@@ -306,7 +304,7 @@ class StartPictures : public LoadedWindows, public ::testing::WithParamInterface
 
 TEST_P(StartPictures, ControlHoldsItsBuiltInPictureOrNone) {
   const StartPicture& want = GetParam();
-  if (!WindowIsLoaded(want.window)) ASSERT_TRUE(WindowLoad(want.window));
+  EnsureLoaded(want.window);
   const std::optional<ControlId> control = FindControl(want.window, want.control);
   ASSERT_TRUE(control.has_value());
   const ByteArray bytes = PropertyReadBytes(want.window, *control, want.property);
