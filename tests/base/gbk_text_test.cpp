@@ -1,0 +1,98 @@
+#include "base/gbk_text.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "base/runtime_hooks.h"
+
+namespace {
+
+TEST(GbkText, KeepsTheBytesBeforeTheFirstNul) {
+  EXPECT_EQ(GbkText(std::string("ab\0cd", 5)).Bytes(), "ab");
+  EXPECT_EQ(GbkText(std::string_view("\0x", 2)).Length(), 0);
+  EXPECT_EQ(GbkText(static_cast<const char*>(nullptr)).Length(), 0);
+  EXPECT_EQ(ByteArray(std::string("ab\0cd", 5)).ToText(), GbkText("ab"));
+}
+
+TEST(GbkText, LiteralsConvertToGbkAndBack) {
+  GbkText search = "搜索"_gbk;
+  EXPECT_EQ(search.Bytes(), "\xCB\xD1\xCB\xF7");
+  EXPECT_EQ(search.ToUtf8(), "搜索");
+  EXPECT_EQ("中"_gbk.Bytes(), "\xD6\xD0");
+  EXPECT_EQ("plain"_gbk, GbkText("plain"));
+  // The second use of the same literal comes from the cache and must be the same text.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ("运行时出错!"_gbk.ToUtf8(), "运行时出错!");
+}
+
+TEST(GbkText, FromUtf8MarksWhatGbkCannotHold) {
+  EXPECT_EQ(GbkText::FromUtf8("a\xF0\x9F\x98\x80" "b").Bytes(), "a?b");  // an emoji
+  EXPECT_EQ(GbkText::FromUtf8("a\xFF" "b").Bytes(), "a?b");              // a bad UTF-8 byte
+}
+
+TEST(ByteArray, LeftTakesAtMostTheWholeBlock) {
+  ByteArray bytes(std::string("a\0bc", 4));
+  EXPECT_EQ(bytes.Left(0).Length(), 0);
+  EXPECT_EQ(bytes.Left(-3).Length(), 0);
+  EXPECT_EQ(bytes.Left(2).Bytes(), std::string("a\0", 2));
+  EXPECT_EQ(bytes.Left(99), bytes);
+}
+
+struct FatalRaised : std::runtime_error {
+  FatalRaised(FatalError number, std::string text)
+      : std::runtime_error("fatal"), number(number), text(std::move(text)) {}
+  FatalError number;
+  std::string text;
+};
+
+class TextArrayIndex : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFatalErrorHook([](FatalError number, const GbkText& text) {
+      throw FatalRaised(number, text.ToUtf8());
+    });
+  }
+  void TearDown() override { InstallFatalErrorHook(nullptr); }
+};
+
+TEST_F(TextArrayIndex, InsideOneToCountReadsTheElement) {
+  TextArray array{"a", "b"};
+  EXPECT_EQ(array.At(1), GbkText("a"));
+  EXPECT_EQ(array.At(2), GbkText("b"));
+  array.At(2) = "c";
+  EXPECT_EQ(array.At(2), GbkText("c"));
+}
+
+TEST_F(TextArrayIndex, OutsideOneToCountIsTheFatalError) {
+  TextArray array{"a", "b"};
+  for (int32_t index : {0, -1, 3}) {
+    try {
+      array.At(index);
+      ADD_FAILURE() << "index " << index << " was read";
+    } catch (const FatalRaised& raised) {
+      EXPECT_EQ(raised.number, FatalError::kIndexOutOfRange);
+      EXPECT_EQ(raised.text, "数组成员访问越界");
+    }
+  }
+  const TextArray empty;
+  EXPECT_THROW(empty.At(1), FatalRaised);
+}
+
+TEST(RuntimeFatalErrorDefault, WritesTheMessageAndAborts) {
+  EXPECT_DEATH(RuntimeFatalError(FatalError::kOutOfMemory, "内存不足"_gbk), "运行时出错!\n2 内存不足");
+}
+
+int pumped = 0;
+
+TEST(EventsPump, DoesNothingUntilAPumpIsInstalled) {
+  EventsPump();
+  InstallEventsPump([] { ++pumped; });
+  EventsPump();
+  EventsPump();
+  InstallEventsPump(nullptr);
+  EventsPump();
+  EXPECT_EQ(pumped, 2);
+}
+
+}  // namespace

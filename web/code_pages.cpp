@@ -1,0 +1,73 @@
+#include "web/code_pages.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/code_page.h"
+#include "base/text_ops.h"
+
+namespace {
+
+// Code page 0 is the ANSI code page, which is 936 for this program; so is any page it
+// does not know.
+CodePage FromWindowsCodePage(int code_page) { return code_page == 65001 ? CodePage::kUtf8 : CodePage::kGbk; }
+
+bool IsSafeByte(unsigned char c) {
+  return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The UTF-16 units of an array up to its first zero unit; an odd last byte is no unit.
+std::string_view UnitsBeforeZero(const ByteArray& utf16) {
+  std::string_view bytes(utf16.Bytes());
+  std::size_t units = bytes.size() / 2;
+  for (std::size_t i = 0; i < units; ++i)
+    if (bytes[2 * i] == '\0' && bytes[2 * i + 1] == '\0') return bytes.substr(0, 2 * i);
+  return bytes.substr(0, 2 * units);
+}
+
+}  // namespace
+
+GbkText UrlEncode(const GbkText& text, bool keep_safe, bool utf8) {
+  if (text.IsEmpty()) return GbkText();
+  GbkText source = utf8 ? GbkToUtf8(text) : text;
+  std::string out;
+  out.reserve(source.View().size() * 3);
+  for (char byte : source.View()) {
+    unsigned char c = static_cast<unsigned char>(byte);
+    if (keep_safe && IsSafeByte(c)) {
+      out.push_back(byte);
+      continue;
+    }
+    GbkText hex = ValueToHexText(c);
+    out.push_back('%');
+    if (hex.Length() == 1) out.push_back('0');
+    out += hex.View();
+  }
+  return GbkText(std::move(out));
+}
+
+GbkText GbkToUtf8(const GbkText& text) { return Utf16BytesToText(TextToUtf16Bytes(text, 936), 65001); }
+
+ByteArray TextToUtf16Bytes(const GbkText& text, int code_page) {
+  std::string units = ConvertCodePage(text.View(), FromWindowsCodePage(code_page), CodePage::kUtf16Le);
+  // The buffer is as long as the text measures in the ANSI code page, terminator included;
+  // a text that takes more units in its own code page still converts whole.
+  std::size_t measured = ConvertCodePage(text.View(), CodePage::kGbk, CodePage::kUtf16Le).size() + 2;
+  units.resize(std::max(units.size() + 2, measured), '\0');
+  return ByteArray(std::move(units));
+}
+
+GbkText Utf16BytesToText(const ByteArray& utf16, int code_page) {
+  return GbkText(ConvertCodePage(UnitsBeforeZero(utf16), CodePage::kUtf16Le, FromWindowsCodePage(code_page)));
+}
+
+ByteArray GbkToUtf16Bytes(const GbkText& text, bool drop_terminator) {
+  if (text.IsEmpty()) return ByteArray();
+  std::string units = ConvertCodePage(text.View(), CodePage::kGbk, CodePage::kUtf16Le);
+  if (!drop_terminator) units.append(2, '\0');
+  return ByteArray(std::move(units));
+}
+
+GbkText Utf16BytesToGbk(const ByteArray& utf16) {
+  return GbkText(ConvertCodePage(UnitsBeforeZero(utf16), CodePage::kUtf16Le, CodePage::kGbk));
+}
