@@ -13,8 +13,8 @@ class QWidget;
 bool WindowIsLoaded(WindowId window);
 // The control of a loaded window by the name its description gives it (UTF-8).
 std::optional<ControlId> FindControl(WindowId window, std::string_view name);
-// The widget behind a window or control; nullptr for controls that draw nothing (Timer,
-// CommonDlg, Q_tip) and for unknown ones.
+// The widget behind a window or control (for a Q_tip its balloon); nullptr for the Timer and
+// CommonDlg, which draw nothing, and for unknown ones.
 QWidget* ControlWidget(WindowId window, ControlId control);
 
 // Input delivered through the widgets' own event handling, as a real device would.

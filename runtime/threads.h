@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/runtime_hooks.h"
+
 // Runs the routine on a new thread. False when the thread cannot be made or the program is
 // ending.
 bool ThreadStart(void (*routine)());

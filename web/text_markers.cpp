@@ -26,19 +26,18 @@ int32_t AllTextsBetween(const GbkText& text, const GbkText& start_marker, const 
   out.Clear();
   const bool ignore_case = !options.case_sensitive;
   int32_t position = options.start_position;
-  // An empty start marker is found at 1 whatever the position, and an empty end marker at 1
-  // after any start marker: both would find the same pair for ever. A pair found twice in a
-  // row means no progress, and the search ends there.
-  int32_t last_start = -1;
-  int32_t last_end = -1;
+  // With markers that are not empty every pair starts after the one before. An empty start
+  // marker is found at 1 whatever the position, and an empty end marker at 1 after any start
+  // marker, which sends the search back; either would find the same pairs for ever, so the
+  // search ends at the first pair that does not start after the previous one.
+  int32_t last_start = 0;
   while (true) {
     int32_t f = TextFind(text, start_marker, position, ignore_case);
     if (f == -1) break;
     int32_t e = TextFind(text, end_marker, f + start_marker.Length(), ignore_case);
     if (e == -1) break;
-    if (f == last_start && e == last_end) break;
+    if (f <= last_start) break;
     last_start = f;
-    last_end = e;
     position = f + start_marker.Length();
     GbkText piece = options.prefix + TextTrim(TextMid(text, position, e - position)) + options.suffix;
     if (!piece.IsEmpty()) {
