@@ -161,6 +161,8 @@ const ExpectedWindow kWindows[] = {
     {DockStripWindow, DockStripWindowDescription, 653, 1, "", [] { return std::vector<Expected>{}; }},
 };
 
+void PrintTo(const ExpectedWindow& window, std::ostream* out) { *out << window.description().name; }
+
 const ControlDescription* Described(const WindowDescription& window, const std::string& name) {
   for (const ControlDescription& control : window.controls) {
     if (name == control.name) return &control;
@@ -213,8 +215,16 @@ TEST_P(WindowStartState, EveryControlStartsAsItsTableSays) {
     const ControlId id = *found;
     EXPECT_EQ(Read(id, Property::kLeft), want.left);
     EXPECT_EQ(Read(id, Property::kTop), want.top);
-    EXPECT_EQ(Read(id, Property::kWidth), want.width);
-    EXPECT_EQ(Read(id, Property::kHeight), want.height);
+    if (want.kind == K::kWindowEx) {
+      // Described at 48x48, the skinned surface draws the whole window.
+      EXPECT_EQ(described->width, want.width);
+      EXPECT_EQ(described->height, want.height);
+      EXPECT_EQ(Read(id, Property::kWidth), window.width);
+      EXPECT_EQ(Read(id, Property::kHeight), window.height);
+    } else {
+      EXPECT_EQ(Read(id, Property::kWidth), want.width);
+      EXPECT_EQ(Read(id, Property::kHeight), want.height);
+    }
     EXPECT_EQ(PropertyReadText(window.id, id, Property::kCaption), GbkText::FromUtf8(want.caption));
     EXPECT_EQ(Read(id, Property::kVisible), want.visible ? 1 : 0);
     EXPECT_EQ(Read(id, Property::kDisabled), want.disabled ? 1 : 0);
@@ -299,6 +309,8 @@ struct StartPicture {
   Property property;
   const char* resource;  // nullptr: no picture
 };
+
+void PrintTo(const StartPicture& picture, std::ostream* out) { *out << picture.control; }
 
 class StartPictures : public LoadedWindows, public ::testing::WithParamInterface<StartPicture> {};
 
