@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureSize{artwork::kChangeFavouritesButton, 150, 40},
                       PictureSize{artwork::kFavouritesTip, 429, 288},
                       PictureSize{artwork::kOpenFileButton, 196, 62},
-                      PictureSize{artwork::kNewVersionSkin, 321, 405}, PictureSize{artwork::kDonation, 472, 415}));
+                      PictureSize{artwork::kNewVersionSkin, 321, 450}, PictureSize{artwork::kDonation, 472, 415}));
 
 TEST(BuiltInPicture, UnknownPathGivesNoBytes) {
   EXPECT_TRUE(BuiltInPicture(":/artwork/no_such_picture.png").IsEmpty());

@@ -6,14 +6,16 @@
 #include "painting.h"
 #include "pictures.h"
 
+// The panel covers the whole 321x450 window: the run time draws a skin at its own size and
+// our windows have no system frame, so a shorter panel would end across the button row.
 QImage PaintNewVersionSkin() {
-  QImage image = NewCanvas(321, 405, Qt::white);
+  constexpr int kWidth = 321, kHeight = 450, kBorder = 2;
+  QImage image = NewCanvas(kWidth, kHeight, Qt::white);
   QPainter painter(&image);
-  painter.setPen(Qt::NoPen);
-  painter.fillRect(QRect(0, 0, 321, 2), palette::kAccent);
-  painter.fillRect(QRect(0, 403, 321, 2), palette::kAccent);
-  painter.fillRect(QRect(0, 0, 2, 405), palette::kAccent);
-  painter.fillRect(QRect(319, 0, 2, 405), palette::kAccent);
+  painter.fillRect(QRect(0, 0, kWidth, kBorder), palette::kAccent);
+  painter.fillRect(QRect(0, kHeight - kBorder, kWidth, kBorder), palette::kAccent);
+  painter.fillRect(QRect(0, 0, kBorder, kHeight), palette::kAccent);
+  painter.fillRect(QRect(kWidth - kBorder, 0, kBorder, kHeight), palette::kAccent);
   PrepareForDrawing(painter);
   DrawTextLeft(painter, QRectF(24, 14, 200, 30), QString::fromUtf8("发现新版本"), FontOf(Face::kHeading, 18, true),
                palette::kAccentDark);
