@@ -12,6 +12,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/plain_controls.h"
 #include "runtime/window_registry.h"
+#include "runtime/window_widget.h"
 
 using namespace runtime_detail;
 
@@ -34,6 +35,19 @@ T OpenAndAwait(std::function<void(std::shared_ptr<Reply<T>>)> open, T neutral) {
   return answer ? *answer : neutral;
 }
 
+// Gives the neutral answer if the dialog goes away unanswered (its owner was destroyed), so
+// that no caller waits for ever.
+template <typename T>
+void AnswerWhenDestroyed(QObject* dialog, const std::shared_ptr<Reply<T>>& reply, T neutral) {
+  QObject::connect(dialog, &QObject::destroyed, [reply, neutral] { Complete(reply, neutral); });
+}
+
+// The program window that owns a dialog: the active one, if it is the program's.
+QWidget* ActiveProgramWindow() {
+  QWidget* active = QApplication::activeWindow();
+  return dynamic_cast<WindowWidget*>(active);
+}
+
 }  // namespace
 
 MessageBoxAnswer ShowBox(const GbkText& text, MessageBoxButtons buttons, const GbkText& caption, BoxIcon icon) {
@@ -51,6 +65,7 @@ MessageBoxAnswer ShowBox(const GbkText& text, MessageBoxButtons buttons, const G
       const bool ok = box->clickedButton() == box->button(QMessageBox::Ok);
       Complete(reply, ok ? MessageBoxAnswer::kOk : MessageBoxAnswer::kCancel);
     });
+    AnswerWhenDestroyed(box, reply, MessageBoxAnswer::kCancel);
     box->show();
     box->raise();
     box->activateWindow();
@@ -87,7 +102,7 @@ void BalloonTipShow(WindowId window, ControlId balloon, const GbkText& text, int
 
 GbkText FolderBrowse(const GbkText& title) {
   auto open = [title](std::shared_ptr<Reply<GbkText>> reply) {
-    auto* dialog = new QFileDialog(QApplication::activeWindow(), ToQString(title));
+    auto* dialog = new QFileDialog(ActiveProgramWindow(), ToQString(title));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
@@ -96,6 +111,7 @@ GbkText FolderBrowse(const GbkText& title) {
       const QStringList chosen = dialog->selectedFiles();
       Complete(reply, result == QDialog::Accepted && !chosen.isEmpty() ? FromQString(chosen.front()) : GbkText());
     });
+    AnswerWhenDestroyed(dialog, reply, GbkText());
     dialog->open();
   };
   return OpenAndAwait<GbkText>(open, GbkText());
@@ -127,6 +143,7 @@ bool FileDialogOpen(WindowId window, ControlId dialog_control) {
       }
       Complete(reply, accepted);
     });
+    AnswerWhenDestroyed(dialog, reply, false);
     dialog->open();
   };
   return OpenAndAwait<bool>(open, false);

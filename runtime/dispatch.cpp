@@ -18,13 +18,17 @@ struct ThreadContext {
 
 namespace {
 
-// The one lock of every handoff. It guards only the queues and flags below and those of
-// replies, contexts and window lives, and is never held while work runs.
-std::mutex handoff_mutex;
-std::condition_variable handoff_changed;
-std::deque<std::function<void()>> window_thread_tasks;
-bool ending = false;
-int counted_threads = 0;
+// The one lock of every handoff and what it guards: the queues and flags below and those
+// of replies, contexts and window lives. It is never held while work runs. Detached workers
+// may still touch it while the process ends, so it is never destroyed.
+struct Handoff {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::function<void()>> window_thread_tasks;
+  bool ending = false;
+  int counted_threads = 0;
+};
+Handoff& handoff = *new Handoff;
 
 std::thread::id window_thread_id;  // written before any worker exists
 bool started = false;              // likewise
@@ -38,10 +42,10 @@ class TaskPump : public QObject {
   Q_INVOKABLE void RunOne() {
     std::function<void()> task;
     {
-      std::lock_guard lock(handoff_mutex);
-      if (window_thread_tasks.empty()) return;
-      task = std::move(window_thread_tasks.front());
-      window_thread_tasks.pop_front();
+      std::lock_guard lock(handoff.mutex);
+      if (handoff.window_thread_tasks.empty()) return;
+      task = std::move(handoff.window_thread_tasks.front());
+      handoff.window_thread_tasks.pop_front();
     }
     task();
   }
@@ -63,44 +67,44 @@ bool RunTimeStarted() { return started; }
 void BeginEnding() {
   std::deque<std::function<void()>> dropped;
   {
-    std::lock_guard lock(handoff_mutex);
-    ending = true;
-    dropped.swap(window_thread_tasks);
+    std::lock_guard lock(handoff.mutex);
+    handoff.ending = true;
+    dropped.swap(handoff.window_thread_tasks);
   }
-  handoff_changed.notify_all();
+  handoff.changed.notify_all();
   // dropped tasks are destroyed here, outside the lock
 }
 
 bool Ending() {
-  std::lock_guard lock(handoff_mutex);
-  return ending;
+  std::lock_guard lock(handoff.mutex);
+  return handoff.ending;
 }
 
 void ResumeAfterEnding() {
-  std::lock_guard lock(handoff_mutex);
-  ending = false;
+  std::lock_guard lock(handoff.mutex);
+  handoff.ending = false;
 }
 
 void PostToWindowThread(std::function<void()> task) {
   {
-    std::lock_guard lock(handoff_mutex);
-    if (ending) return;
-    window_thread_tasks.push_back(std::move(task));
+    std::lock_guard lock(handoff.mutex);
+    if (handoff.ending) return;
+    handoff.window_thread_tasks.push_back(std::move(task));
   }
   QMetaObject::invokeMethod(task_pump, "RunOne", Qt::QueuedConnection);
 }
 
 void LockedSet(const std::function<void()>& change) {
   {
-    std::lock_guard lock(handoff_mutex);
+    std::lock_guard lock(handoff.mutex);
     change();
   }
-  handoff_changed.notify_all();
+  handoff.changed.notify_all();
 }
 
 bool WaitUntil(const std::function<bool()>& ready) {
-  std::unique_lock lock(handoff_mutex);
-  handoff_changed.wait(lock, [&] { return ending || ready(); });
+  std::unique_lock lock(handoff.mutex);
+  handoff.changed.wait(lock, [&] { return handoff.ending || ready(); });
   return ready();
 }
 
@@ -123,11 +127,11 @@ std::shared_ptr<ThreadContext> CallingThreadContext() {
 
 bool PostToThread(const std::shared_ptr<ThreadContext>& thread, std::function<void()> invocation) {
   {
-    std::lock_guard lock(handoff_mutex);
-    if (ending || thread->finished) return false;
+    std::lock_guard lock(handoff.mutex);
+    if (handoff.ending || thread->finished) return false;
     thread->invocations.push_back(std::move(invocation));
   }
-  handoff_changed.notify_all();
+  handoff.changed.notify_all();
   return true;
 }
 
@@ -135,8 +139,8 @@ namespace {
 
 // The next invocation of the calling worker, or nothing.
 std::function<void()> TakeInvocation(ThreadContext& context) {
-  std::lock_guard lock(handoff_mutex);
-  if (ending || context.invocations.empty()) return nullptr;
+  std::lock_guard lock(handoff.mutex);
+  if (handoff.ending || context.invocations.empty()) return nullptr;
   std::function<void()> invocation = std::move(context.invocations.front());
   context.invocations.pop_front();
   return invocation;
@@ -155,9 +159,9 @@ void RunInvocationsUntilGone(const std::shared_ptr<WindowLife>& life) {
   for (;;) {
     std::function<void()> invocation;
     {
-      std::unique_lock lock(handoff_mutex);
-      handoff_changed.wait(lock, [&] { return ending || life->gone || !context->invocations.empty(); });
-      if (ending || life->gone) return;
+      std::unique_lock lock(handoff.mutex);
+      handoff.changed.wait(lock, [&] { return handoff.ending || life->gone || !context->invocations.empty(); });
+      if (handoff.ending || life->gone) return;
       invocation = std::move(context->invocations.front());
       context->invocations.pop_front();
     }
@@ -170,48 +174,48 @@ void MarkGone(const std::shared_ptr<WindowLife>& life) {
 }
 
 bool Gone(const std::shared_ptr<WindowLife>& life) {
-  std::lock_guard lock(handoff_mutex);
+  std::lock_guard lock(handoff.mutex);
   return life->gone;
 }
 
 bool ThreadFinished(const std::shared_ptr<ThreadContext>& thread) {
-  std::lock_guard lock(handoff_mutex);
+  std::lock_guard lock(handoff.mutex);
   return thread->finished;
 }
 
 bool StartCountedThread(void (*routine)()) {
   {
-    std::lock_guard lock(handoff_mutex);
-    if (ending) return false;
-    ++counted_threads;
+    std::lock_guard lock(handoff.mutex);
+    if (handoff.ending) return false;
+    ++handoff.counted_threads;
   }
   try {
     std::thread([routine] {
       routine();
       if (calling_thread_context) {
         std::deque<std::function<void()>> dropped;
-        std::lock_guard lock(handoff_mutex);
+        std::lock_guard lock(handoff.mutex);
         calling_thread_context->finished = true;
         dropped.swap(calling_thread_context->invocations);
       }
       calling_thread_context.reset();
-      LockedSet([] { --counted_threads; });
+      LockedSet([] { --handoff.counted_threads; });
     }).detach();
   } catch (const std::system_error&) {
-    LockedSet([] { --counted_threads; });
+    LockedSet([] { --handoff.counted_threads; });
     return false;
   }
   return true;
 }
 
 void WaitForCountedThreads() {
-  std::unique_lock lock(handoff_mutex);
-  handoff_changed.wait(lock, [] { return counted_threads == 0; });
+  std::unique_lock lock(handoff.mutex);
+  handoff.changed.wait(lock, [] { return handoff.counted_threads == 0; });
 }
 
 void SleepUnlessEnding(int milliseconds) {
-  std::unique_lock lock(handoff_mutex);
-  handoff_changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return ending; });
+  std::unique_lock lock(handoff.mutex);
+  handoff.changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return handoff.ending; });
 }
 
 }  // namespace runtime_detail

@@ -187,6 +187,8 @@ class BalloonWidget : public QWidget {
 BalloonControl::BalloonControl(ControlAddress address, const ControlDescription& description, QWidget* window)
     : QObject(window), Control(address, description), balloon_(new BalloonWidget(window)) {
   balloon_->setFont(QtFontFor(DefaultFontFor(ControlKind::kLabel)));
+  close_timer_.setParent(this);
+  close_timer_.setObjectName(QStringLiteral("balloon_close_timer"));
   close_timer_.setSingleShot(true);
   connect(&close_timer_, &QTimer::timeout, this, [this] {
     if (balloon_) balloon_->hide();

@@ -63,6 +63,7 @@ class HandDrag : public QObject {
         window_->move(mouse->globalPosition().toPoint() - grip_);
       }
     } else if (event->type() == QEvent::MouseButtonRelease) {
+      qApp->removeEventFilter(this);
       deleteLater();
     }
     return false;

@@ -1,6 +1,7 @@
 #include "runtime/window_registry.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <vector>
 
@@ -179,6 +180,8 @@ void RemoveWindow(WindowId id, uint64_t instance) {
   for (WindowId other : owned) DestroyFromWindowThread(other);
   loaded.erase(id);
   if (window->widget) {
+    // Dialogs it owns go with it, answered as cancelled.
+    for (QDialog* dialog : window->widget->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) dialog->reject();
     window->widget->hide();
     window->widget->deleteLater();
   }
