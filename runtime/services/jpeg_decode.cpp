@@ -24,9 +24,11 @@ struct ErrorManager {
 }
 
 // The library's defaults print messages and end the process on errors. Warnings are ignored,
-// except the one for data that ends early: that picture is incomplete, not usable.
+// except those for scan data that ends before its pixels do or cannot be decoded: that picture
+// is incomplete. Data that lacks only the end marker gives a complete picture and is accepted.
 void OnMessage(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) FailDecoding(info);
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE)) FailDecoding(info);
 }
 void IgnoreOutput(j_common_ptr) {}
 

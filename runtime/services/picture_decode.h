@@ -33,5 +33,5 @@ PictureBitmap DecodePng(const ByteArray& bytes);
 
 // A JPEG (colour, grey, or CMYK as Adobe programs write it) as kBgr24 with each row padded
 // to a multiple of 4 bytes, as bitmap rows are. Empty for bytes that are no JPEG or end
-// before the picture's data does.
+// inside the picture's data; a JPEG that lacks only its end marker is complete and decodes.
 PictureBitmap DecodeJpeg(const ByteArray& bytes);

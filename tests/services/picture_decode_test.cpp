@@ -225,6 +225,16 @@ ByteArray FlipByte(ByteArray bytes, std::size_t at) {
   return bytes;
 }
 
+// Halfway into the data of the first scan: after its header, before the next marker.
+ByteArray CutInScanData(const ByteArray& jpeg) {
+  const std::string& bytes = jpeg.Bytes();
+  const std::size_t header = bytes.find("\xFF\xDA");
+  const std::size_t data = header + 2 + ((static_cast<uint8_t>(bytes[header + 2]) << 8) | static_cast<uint8_t>(bytes[header + 3]));
+  std::size_t end = data;
+  while (!(static_cast<uint8_t>(bytes[end]) == 0xFF && bytes[end + 1] != 0)) ++end;
+  return Cut(jpeg, data + (end - data) / 2);
+}
+
 // A JPEG whose frame header announces the given size (the data behind it is for 34 x 32).
 ByteArray WithJpegSize(ByteArray bytes, uint16_t width, uint16_t height) {
   std::string& b = bytes.MutableBytes();
@@ -266,14 +276,26 @@ TEST(DecodePictureTest, BrokenJpegGivesNothing) {
       {"not a picture", ByteArray(std::string("hello, this is text, not a picture at all"))},
       {"start marker only", Cut(good, 2)},
       {"cut in the header", Cut(good, 100)},
-      {"cut in the data", Cut(good, good.Bytes().size() - 200)},
-      {"progressive cut in the data", Cut(progressive, progressive.Bytes().size() / 2)},
+      {"cut in the data", CutInScanData(good)},
+      {"progressive cut in the data", CutInScanData(progressive)},
       {"too large to decode", WithJpegSize(good, 65000, 65000)},
       {"a PNG", EncodeCase(kPngCases[0])},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(DecodeJpeg(c.bytes).IsEmpty());
+  }
+}
+
+TEST(DecodePictureTest, JpegWithoutItsEndMarkerIsComplete) {
+  for (const JpegCase& c : {kJpegCases[0], kJpegCases[1]}) {
+    SCOPED_TRACE(c.name);
+    const ByteArray good = EncodeCase(c);
+    ASSERT_TRUE(good.Bytes().ends_with("\xFF\xD9"));
+    const PictureBitmap complete = DecodeJpeg(good);
+    const PictureBitmap without_end = DecodeJpeg(Cut(good, good.Bytes().size() - 2));
+    ASSERT_FALSE(without_end.IsEmpty());
+    EXPECT_EQ(without_end.pixels, complete.pixels);
   }
 }
 
