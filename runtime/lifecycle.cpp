@@ -58,7 +58,7 @@ void RuntimeRunProgram(int argc, char** argv, int (*entry)()) {
 void RuntimeStart(std::span<const WindowDescription* const> windows) {
   if (QCoreApplication::instance() == nullptr) new QApplication(saved_argc, saved_argv);  // lives until the end
   QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setFont(QtFontFor(DefaultFontFor(ControlKind::kLabel)));
+  QApplication::setFont(QtFontFor(DefaultFontFor(ControlKind::kLabel), ControlKind::kLabel));
   MakeCallingThreadTheWindowThread();
   InstallFatalErrorHook(ShowFatalErrorAndExit);
   InstallEventsPump(PumpCallingThread);
