@@ -70,7 +70,8 @@ std::string GbkText::ToUtf8() const {
 
 GbkText operator""_gbk(const char* utf8, std::size_t length) {
   if (IsAscii(std::string_view(utf8, length))) return GbkText(std::string_view(utf8, length));
-  static LiteralCache cache;
+  // Never destroyed: worker threads that outlive main may still use literals.
+  static LiteralCache& cache = *new LiteralCache;
   return cache.Get(utf8, length);
 }
 

@@ -11,7 +11,8 @@
 // tried; ignore_case folds ASCII letters only. An empty sub-text is found at 1 when a byte
 // lies at or after start.
 int32_t TextFind(const GbkText& text, const GbkText& sub, int32_t start = 1, bool ignore_case = false);
-// Last occurrence lying wholly before position (the whole text when position is absent).
+// Last occurrence lying wholly before position (the whole text when position is absent),
+// trying the character starts counted from the first byte. An empty sub-text gives -1.
 int32_t TextFindReverse(const GbkText& text, const GbkText& sub,
                         std::optional<int32_t> position = std::nullopt, bool ignore_case = false);
 GbkText TextMid(const GbkText& text, int32_t position, int32_t count);
@@ -21,7 +22,8 @@ GbkText TextRight(const GbkText& text, int32_t count);
 GbkText TextTrim(const GbkText& text);
 // Drops every ASCII space and every ideographic space A1 A1.
 GbkText TextRemoveSpaces(const GbkText& text);
-// Every occurrence, left to right, resuming after each replaced one.
+// Every occurrence, left to right, resuming after each replaced one; an empty sub-text
+// replaces nothing.
 GbkText TextReplace(const GbkText& text, const GbkText& sub, const GbkText& replacement = GbkText(),
                     bool ignore_case = false);
 // A piece before every separator (empty ones too); after the last separator a piece only
@@ -35,9 +37,10 @@ GbkText TextFromCharCode(unsigned char code);
 
 // Upper-case hexadecimal digits without leading zeros.
 GbkText ValueToHexText(uint32_t value);
-// The longest decimal number at the start after leading blanks (sign, digits, point,
-// exponent; full-width digits count), 0 when there is none.
+// The longest decimal number at the start after leading blanks (space, tab, CR, LF, VT, FF)
+// with sign, digits, point and exponent; full-width digits ０ to ９ count; 0 when there is none.
 double ValueToNumber(const GbkText& text);
+// ValueToNumber truncated toward zero, held to the int32 range.
 int32_t ValueToInt(const GbkText& text);
 GbkText ValueToText(int64_t value);
 GbkText ValueToText(int32_t value);

@@ -21,8 +21,15 @@ GbkText TextBetween(const GbkText& text, const GbkText& start_marker, const GbkT
   return TextMid(text, p, e - p);
 }
 
-int32_t AllTextsBetween(const GbkText& text, const GbkText& start_marker, const GbkText& end_marker,
-                        TextArray& out, const AllTextsBetweenOptions& options) {
+int32_t AllTextsBetween(const GbkText& text_argument, const GbkText& start_marker_argument,
+                        const GbkText& end_marker_argument, TextArray& out,
+                        const AllTextsBetweenOptions& options_argument) {
+  // Handlers that run inside EventsPump may assign the caller's variables (a page text held
+  // program-wide, say): the search works on its own copies.
+  const GbkText text = text_argument;
+  const GbkText start_marker = start_marker_argument;
+  const GbkText end_marker = end_marker_argument;
+  const AllTextsBetweenOptions options = options_argument;
   out.Clear();
   const bool ignore_case = !options.case_sensitive;
   int32_t position = options.start_position;

@@ -21,6 +21,8 @@ struct AllTextsBetweenOptions {
 };
 
 // Every trimmed, non-empty piece between successive marker pairs into out (emptied first);
-// returns how many it holds. Lets window messages run after each pair.
+// returns how many it holds. Lets window messages run after each pair. Markers that would
+// find the same pair again (an empty start marker; an empty end marker with a prefix or
+// suffix) end the search at the first pair that does not start after the previous one.
 int32_t AllTextsBetween(const GbkText& text, const GbkText& start_marker, const GbkText& end_marker,
                         TextArray& out, const AllTextsBetweenOptions& options = {});

@@ -148,4 +148,14 @@ TEST_F(AllTextsBetweenPump, ThreeTimesAfterEveryPairAndOnceMoreAfterALimitedAppe
   }
 }
 
+GbkText shared_page;
+
+TEST_F(AllTextsBetweenPump, HandlersRunningInThePumpMayReplaceTheCallersText) {
+  shared_page = "[a][b][c]";
+  InstallEventsPump([] { shared_page = "x"; });
+  TextArray out;
+  EXPECT_EQ(AllTextsBetween(shared_page, "[", "]", out), 3);
+  EXPECT_EQ(out, (TextArray{"a", "b", "c"}));
+}
+
 }  // namespace

@@ -1,0 +1,104 @@
+#include "runtime/services/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "runtime/services/path_names.h"
+
+namespace {
+
+bool WriteAll(int fd, const ByteArray& bytes) {
+  const unsigned char* data = bytes.Data();
+  std::size_t left = bytes.Bytes().size();
+  while (left > 0) {
+    ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool IsDirectory(const std::string& os_path) {
+  struct stat info {};
+  return ::stat(os_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::optional<ByteArray> FileContents(const GbkText& path) {
+  std::optional<std::string> os_path = PathToOs(path);
+  if (!os_path) return std::nullopt;
+  // Non-blocking open, so a FIFO under the name cannot hang the caller; it is refused below.
+  int fd = ::open(os_path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  ByteArray contents;
+  unsigned char buffer[64 * 1024];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    contents.Append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return contents;
+}
+
+ByteArray FileRead(const GbkText& path) { return FileContents(path).value_or(ByteArray()); }
+
+bool FileWrite(const GbkText& path, const ByteArray& bytes) {
+  std::optional<std::string> os_path = PathToOs(path);
+  if (!os_path) return false;
+  int fd = ::open(os_path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool written = WriteAll(fd, bytes);
+  return (::close(fd) == 0) && written;
+}
+
+bool FileWriteAtomic(const GbkText& path, const ByteArray& bytes) {
+  std::optional<std::string> os_path = PathToOs(path);
+  if (!os_path) return false;
+  std::string temp_path = *os_path + ".XXXXXX";
+  int fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat old_file {};
+  mode_t mode = (::stat(os_path->c_str(), &old_file) == 0) ? (old_file.st_mode & 07777) : 0644;
+  bool done = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  done = (::close(fd) == 0) && done;
+  done = done && ::rename(temp_path.c_str(), os_path->c_str()) == 0;
+  if (!done) ::unlink(temp_path.c_str());
+  return done;
+}
+
+bool FileExists(const GbkText& path) {
+  std::optional<std::string> os_path = PathToOs(path);
+  struct stat info {};
+  return os_path && ::stat(os_path->c_str(), &info) == 0;
+}
+
+bool FileDelete(const GbkText& path) {
+  std::optional<std::string> os_path = PathToOs(path);
+  return os_path && !IsDirectory(*os_path) && ::unlink(os_path->c_str()) == 0;
+}
+
+bool DirectoryCreate(const GbkText& path) {
+  std::optional<std::string> os_path = PathToOs(path);
+  if (!os_path) return false;
+  return ::mkdir(os_path->c_str(), 0777) == 0 || (errno == EEXIST && IsDirectory(*os_path));
+}

@@ -1,0 +1,24 @@
+// Files and folders named by GBK paths. Paths join their parts with "/".
+#pragma once
+
+#include <optional>
+
+#include "base/gbk_text.h"
+
+// The whole file; empty when it is missing or cannot be read.
+ByteArray FileRead(const GbkText& path);
+// The whole file, or nothing when it is missing or cannot be read: for callers that must not
+// mistake an unreadable file for an empty one.
+std::optional<ByteArray> FileContents(const GbkText& path);
+// Creates or overwrites the file; false when it cannot be opened or not all bytes reach it.
+bool FileWrite(const GbkText& path, const ByteArray& bytes);
+// Writes a new file beside the old one and renames it over it, so a crash leaves either the
+// old or the new content, never a part. A new file gets mode 0644, a replaced one keeps its mode.
+bool FileWriteAtomic(const GbkText& path, const ByteArray& bytes);
+// True for a file or a folder.
+bool FileExists(const GbkText& path);
+// Deletes a file (never a folder); false when it cannot.
+bool FileDelete(const GbkText& path);
+// Creates one folder; its parent must exist. True when the folder exists afterwards, also
+// when it was there already.
+bool DirectoryCreate(const GbkText& path);

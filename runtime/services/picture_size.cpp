@@ -1,0 +1,59 @@
+#include "runtime/services/picture_size.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "runtime/services/files.h"
+#include "runtime/services/picture_decode.h"
+
+namespace {
+
+class HeaderBytes {
+ public:
+  explicit HeaderBytes(const ByteArray& bytes) : bytes_(bytes) {}
+  bool Has(std::size_t offset, std::size_t count) const {
+    return offset <= bytes_.Bytes().size() && count <= bytes_.Bytes().size() - offset;
+  }
+  bool StartsWith(std::string_view prefix) const { return bytes_.StartsWith(prefix); }
+  uint32_t Little16(std::size_t at) const { return Byte(at) | (Byte(at + 1) << 8); }
+  uint32_t Little32(std::size_t at) const { return Little16(at) | (Little16(at + 2) << 16); }
+  uint32_t Byte(std::size_t at) const { return bytes_.At(at); }
+
+ private:
+  const ByteArray& bytes_;
+};
+
+PictureSize GifSize(const ByteArray& bytes) {
+  const HeaderBytes header(bytes);
+  if (!header.Has(0, 10) || !(header.StartsWith("GIF87a") || header.StartsWith("GIF89a"))) return {};
+  return {static_cast<int32_t>(header.Little16(6)), static_cast<int32_t>(header.Little16(8))};
+}
+
+PictureSize BmpSize(const ByteArray& bytes) {
+  const HeaderBytes header(bytes);
+  if (!header.Has(0, 18) || !header.StartsWith("BM")) return {};
+  const uint32_t info_size = header.Little32(14);
+  if (info_size == 12 && header.Has(18, 4)) {  // the old OS/2 header with 16-bit sizes
+    return {static_cast<int32_t>(header.Little16(18)), static_cast<int32_t>(header.Little16(20))};
+  }
+  if (info_size < 16 || !header.Has(18, 8)) return {};
+  // A negative height marks rows stored top-down.
+  const int64_t height = static_cast<int32_t>(header.Little32(22));
+  return {static_cast<int32_t>(header.Little32(18)), static_cast<int32_t>(std::min<int64_t>(std::llabs(height), INT32_MAX))};
+}
+
+}  // namespace
+
+PictureSize PictureSizeOf(const ByteArray& bytes) {
+  for (auto reader : {PngHeaderSize, JpegHeaderSize, GifSize, BmpSize}) {
+    const PictureSize size = reader(bytes);
+    if (size.width <= 0 || size.height <= 0) continue;
+    if (int64_t{size.width} * size.height > kMaxPicturePixels) return {};
+    return size;
+  }
+  return {};
+}
+
+int32_t ImageWidth(const GbkText& path) { return PictureSizeOf(FileRead(path)).width; }
+int32_t ImageHeight(const GbkText& path) { return PictureSizeOf(FileRead(path)).height; }

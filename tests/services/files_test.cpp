@@ -1,0 +1,93 @@
+#include "runtime/services/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "temp_folder.h"
+
+namespace {
+
+std::string ReadOsFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(FilesTest, GbkNamesReachTheDiskAsUtf8AndRoundTrip) {
+  TempFolder temp;
+  const GbkText folder = temp.Gbk("我的收藏");
+  const GbkText file = folder + "/"_gbk + "表情包.jpg"_gbk;
+  const ByteArray picture(std::string("\xFF\xD8\x00\x01 bytes", 10));
+
+  ASSERT_TRUE(DirectoryCreate(folder));
+  EXPECT_TRUE(FileExists(folder));
+  ASSERT_TRUE(FileWrite(file, picture));
+  EXPECT_TRUE(std::filesystem::is_regular_file(temp.Os("我的收藏/表情包.jpg")));
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_EQ(FileRead(file), picture);
+
+  EXPECT_TRUE(FileDelete(file));
+  EXPECT_FALSE(FileExists(file));
+  EXPECT_FALSE(FileDelete(file));
+}
+
+TEST(FilesTest, WriteReplacesTheWholeContent) {
+  TempFolder temp;
+  const GbkText file = temp.Gbk("a.gif");
+  ASSERT_TRUE(FileWrite(file, ByteArray(std::string("a longer first content"))));
+  ASSERT_TRUE(FileWrite(file, ByteArray(std::string("short"))));
+  EXPECT_EQ(ReadOsFile(temp.Os("a.gif")), "short");
+}
+
+TEST(FilesTest, EmptyFileReadsAsEmptyContentNotAsMissing) {
+  TempFolder temp;
+  const GbkText file = temp.Gbk("empty");
+  ASSERT_TRUE(FileWrite(file, ByteArray()));
+  ASSERT_TRUE(FileContents(file).has_value());
+  EXPECT_TRUE(FileContents(file)->IsEmpty());
+}
+
+TEST(FilesTest, WhatCannotBeDoneFails) {
+  TempFolder temp;
+  const GbkText missing_folder_file = temp.Gbk("没有/文件.jpg");
+  const GbkText not_gbk = temp.Gbk() + GbkText("/\x81");  // a lead byte without its second byte
+  ASSERT_EQ(::mkfifo(temp.Os("pipe").c_str(), 0600), 0);
+
+  EXPECT_TRUE(FileRead(temp.Gbk("none")).IsEmpty());
+  EXPECT_FALSE(FileContents(temp.Gbk("none")).has_value());
+  EXPECT_FALSE(FileContents(temp.Gbk()).has_value()) << "a folder is no file";
+  EXPECT_FALSE(FileContents(temp.Gbk("pipe")).has_value()) << "a pipe must not block the reader";
+  EXPECT_FALSE(FileWrite(missing_folder_file, ByteArray(std::string("x"))));
+  EXPECT_FALSE(FileWriteAtomic(missing_folder_file, ByteArray(std::string("x"))));
+  EXPECT_FALSE(FileWrite(not_gbk, ByteArray(std::string("x"))));
+  EXPECT_FALSE(FileWrite(GbkText(), ByteArray(std::string("x"))));
+  EXPECT_FALSE(FileExists(GbkText()));
+  EXPECT_FALSE(FileDelete(temp.Gbk())) << "folders are not deleted";
+  EXPECT_TRUE(std::filesystem::is_directory(temp.Os()));
+  EXPECT_FALSE(DirectoryCreate(temp.Gbk("没有/子目录"))) << "one level only";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Os()), {}), 1) << "only the pipe";
+}
+
+TEST(FilesTest, DirectoryCreateAcceptsAnExistingFolderButNotAFile) {
+  TempFolder temp;
+  ASSERT_TRUE(FileWrite(temp.Gbk("文件"), ByteArray()));
+  EXPECT_TRUE(DirectoryCreate(temp.Gbk()));
+  EXPECT_FALSE(DirectoryCreate(temp.Gbk("文件")));
+}
+
+TEST(FilesTest, AtomicWriteReplacesKeepsModeAndLeavesNoTemporaryFile) {
+  TempFolder temp;
+  const GbkText file = temp.Gbk("设置.ini");
+  ASSERT_TRUE(FileWriteAtomic(file, ByteArray(std::string("first"))));
+  EXPECT_EQ(std::filesystem::status(temp.Os("设置.ini")).permissions(), std::filesystem::perms(0644));
+  std::filesystem::permissions(temp.Os("设置.ini"), std::filesystem::perms(0600));
+  ASSERT_TRUE(FileWriteAtomic(file, ByteArray(std::string("second"))));
+
+  EXPECT_EQ(ReadOsFile(temp.Os("设置.ini")), "second");
+  EXPECT_EQ(std::filesystem::status(temp.Os("设置.ini")).permissions(), std::filesystem::perms(0600));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Os()), {}), 1);
+}
+
+}  // namespace
