@@ -24,6 +24,8 @@ Control::Control(ControlAddress address, const ControlDescription& description)
   pointer_ = description.pointer;
 }
 
+QFont Control::ShownFont() const { return QtFontFor(font_, kind_); }
+
 std::optional<PropertyValue> Control::Read(Property property) {
   QWidget* widget = Widget();
   switch (property) {
@@ -99,7 +101,7 @@ bool Control::Write(Property property, const PropertyValue& value) {
   }
 }
 
-void DrawCaption(QPainter& painter, const QRect& area, const GbkText& caption, const FontValue& font,
+void DrawCaption(QPainter& painter, const QRect& area, const GbkText& caption, const QFont& font,
                  uint32_t colour, TextAlign align) {
   if (caption.IsEmpty()) return;
   int flags = Qt::TextWordWrap;
@@ -108,7 +110,7 @@ void DrawCaption(QPainter& painter, const QRect& area, const GbkText& caption, c
     case TextAlign::kMiddleLeft: flags |= Qt::AlignLeft | Qt::AlignVCenter; break;
     default: flags |= Qt::AlignLeft | Qt::AlignTop; break;
   }
-  painter.setFont(QtFontFor(font));
+  painter.setFont(font);
   painter.setPen(ColourFromWindows(colour));
   painter.drawText(area, flags, ToQString(caption));
 }

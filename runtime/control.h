@@ -46,6 +46,7 @@ class Control {
  protected:
   // Called when caption, colour or font changed, for the kind to show them.
   virtual void StyleChanged() {}
+  QFont ShownFont() const;
 
   GbkText caption_;
   uint32_t text_colour_ = 0;
@@ -64,7 +65,7 @@ class Control {
 Control* MakeControl(ControlAddress address, const ControlDescription& description, QWidget* parent);
 
 // Draws a caption as the labels show it, wrapped within the area.
-void DrawCaption(QPainter& painter, const QRect& area, const GbkText& caption, const FontValue& font,
+void DrawCaption(QPainter& painter, const QRect& area, const GbkText& caption, const QFont& font,
                  uint32_t colour, TextAlign align);
 
 // Conversions at the widget boundary.

@@ -96,7 +96,7 @@ bool KitEditBox::Write(Property property, const PropertyValue& value) {
 
 void KitEditBox::StyleChanged() {
   QWidget* editor = Editor();
-  editor->setFont(QtFontFor(font_));
+  editor->setFont(ShownFont());
   QPalette colours = editor->palette();
   colours.setColor(QPalette::Text, ColourFromWindows(text_colour_));
   colours.setColor(QPalette::Disabled, QPalette::Text, palette::kDisabledText);

@@ -25,7 +25,7 @@ constexpr const char* kFallbackFamily = "AR PL UMing CN";
 
 }  // namespace
 
-QFont QtFontFor(const FontValue& font) {
+QFont QtFontFor(const FontValue& font, ControlKind kind) {
   const std::string face = font.face.ToUtf8();
   const char* family = face.empty() ? kFallbackFamily : nullptr;
   for (const FaceMapping& mapping : kFaces) {
@@ -33,8 +33,10 @@ QFont QtFontFor(const FontValue& font) {
   }
   QFont result(family != nullptr ? QString::fromUtf8(family) : QString::fromStdString(face));
   result.setStyleHint(QFont::AnyStyle, QFont::PreferAntialias);
-  const int points = font.size > 0 ? font.size : 9;
-  result.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+  const FontValue fallback = DefaultFontFor(kind);
+  const int size = font.size > 0 ? font.size : fallback.size;
+  const double pixels = IsKitKind(kind) ? size : size * 96.0 / 72.0;
+  result.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
   result.setBold(font.bold);
   result.setItalic(font.italic);
   result.setUnderline(font.underline);
@@ -42,10 +44,12 @@ QFont QtFontFor(const FontValue& font) {
   return result;
 }
 
+bool IsKitKind(ControlKind kind) { return kind >= ControlKind::kWindowEx; }
+
 FontValue DefaultFontFor(ControlKind kind) {
   FontValue font;
   font.face = GbkText::FromUtf8("宋体");
-  font.size = kind >= ControlKind::kWindowEx ? 12 : 9;
+  font.size = IsKitKind(kind) ? 12 : 9;
   return font;
 }
 

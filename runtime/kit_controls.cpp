@@ -92,7 +92,7 @@ void KitButton::paintEvent(QPaintEvent*) {
     edge = palette::kAccent;
   }
   PaintRoundedPanel(painter, rect(), fill, edge, 5);
-  painter.setFont(QtFontFor(font_));
+  painter.setFont(ShownFont());
   painter.setPen(text);
   painter.drawText(rect(), Qt::AlignCenter, ToQString(caption_));
 }
@@ -137,7 +137,7 @@ void KitCheckBox::paintEvent(QPaintEvent*) {
   } else {
     PaintRoundedPanel(painter, box, Qt::white, enabled ? palette::kEdge : palette::kDisabledEdge, 3);
   }
-  painter.setFont(QtFontFor(font_));
+  painter.setFont(ShownFont());
   painter.setPen(enabled ? ColourFromWindows(text_colour_) : palette::kDisabledText);
   painter.drawText(rect().adjusted(side + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQString(caption_));
 }
@@ -153,7 +153,7 @@ KitLabel::KitLabel(ControlAddress address, const ControlDescription& description
 void KitLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (background_colour_ >= 0) painter.fillRect(rect(), ColourFromWindows(static_cast<uint32_t>(background_colour_)));
-  DrawCaption(painter, rect(), caption_, font_, isEnabled() ? text_colour_ : 0xAEA8A0, align_);
+  DrawCaption(painter, rect(), caption_, ShownFont(), isEnabled() ? text_colour_ : 0xAEA8A0, align_);
 }
 
 void KitLabel::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,6 @@
 // Start, message loop and end of a run.
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/fatal_error.h"
 #include "runtime/fonts.h"
+#include "runtime/services/run_directory.h"
 #include "runtime/test_access.h"
 #include "runtime/window_registry.h"
 #include "runtime/windows.h"
@@ -58,12 +58,12 @@ void RuntimeRunProgram(int argc, char** argv, int (*entry)()) {
 void RuntimeStart(std::span<const WindowDescription* const> windows) {
   if (QCoreApplication::instance() == nullptr) new QApplication(saved_argc, saved_argv);  // lives until the end
   QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setFont(QtFontFor(DefaultFontFor(ControlKind::kLabel)));
+  QApplication::setFont(QtFontFor(DefaultFontFor(ControlKind::kLabel), ControlKind::kLabel));
   MakeCallingThreadTheWindowThread();
   InstallFatalErrorHook(ShowFatalErrorAndExit);
   InstallEventsPump(PumpCallingThread);
   SetDescriptions(windows);
-  if (!QDir::setCurrent(QCoreApplication::applicationDirPath())) {
+  if (!RunDirectoryMakeCurrent()) {
     RuntimeFatalError(FatalError::kStartWindowLoadFailed, GbkText::FromUtf8("程序目录不可用"));
   }
 }

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 
+#include "runtime/services/picture_decode.h"
+
 namespace runtime_detail {
 
 namespace {
@@ -18,9 +20,21 @@ bool IsJpeg(const ByteArray& bytes) { return bytes.StartsWith("\xff\xd8"); }
 
 bool IsGif(const ByteArray& bytes) { return bytes.StartsWith("GIF"); }
 
+// Bitmaps are B, G, R (, A) bytes in memory: what Qt calls ARGB32 on a little-endian machine.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+
 QImage DecodePlainPicture(const ByteArray& bytes) {
-  if (!IsPng(bytes) && !IsJpeg(bytes)) return QImage();
-  return QImage::fromData(View(bytes));
+  PictureBitmap bitmap;
+  if (IsPng(bytes)) {
+    bitmap = DecodePng(bytes);
+  } else if (IsJpeg(bytes)) {
+    bitmap = DecodeJpeg(bytes);
+  }
+  if (bitmap.IsEmpty()) return QImage();
+  const QImage::Format format =
+      bitmap.format == PixelFormat::kBgra32 ? QImage::Format_ARGB32 : QImage::Format_BGR888;
+  // A deep copy: the image must not point into the bitmap, which goes when this returns.
+  return QImage(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.stride, format).copy();
 }
 
 QImage DecodeKitPicture(const ByteArray& bytes) {

@@ -57,7 +57,7 @@ void PlainLabel::paintEvent(QPaintEvent*) {
   if (background_colour_ >= 0) painter.fillRect(rect(), ColourFromWindows(static_cast<uint32_t>(background_colour_)));
   if (!image_.isNull()) painter.drawImage(QPoint(0, 0), image_);
   const TextAlign align = align_ == TextAlign::kDefault ? TextAlign::kTopLeft : align_;
-  DrawCaption(painter, rect(), caption_, font_, text_colour_, align);
+  DrawCaption(painter, rect(), caption_, ShownFont(), text_colour_, align);
 }
 
 void PlainLabel::mousePressEvent(QMouseEvent* event) {
@@ -136,7 +136,8 @@ class BalloonWidget : public QWidget {
   void Place(const QString& text, QPoint point) {
     text_ = text;
     const QFontMetrics metrics(font());
-    text_size_ = metrics.boundingRect(QRect(0, 0, kMaxTextWidth, 1000), Qt::TextWordWrap, text_).size();
+    // A pixel to spare keeps the last character from wrapping away when drawn.
+    text_size_ = metrics.boundingRect(QRect(0, 0, kMaxTextWidth, 1000), Qt::TextWordWrap, text_).size() + QSize(2, 0);
     const QSize body(text_size_.width() + 2 * kPadding, text_size_.height() + 2 * kPadding);
     resize(body.width(), body.height() + kStem);
     // Above the point when there is room, below it otherwise.
@@ -186,7 +187,7 @@ class BalloonWidget : public QWidget {
 
 BalloonControl::BalloonControl(ControlAddress address, const ControlDescription& description, QWidget* window)
     : QObject(window), Control(address, description), balloon_(new BalloonWidget(window)) {
-  balloon_->setFont(QtFontFor(DefaultFontFor(ControlKind::kLabel)));
+  balloon_->setFont(QtFontFor(DefaultFontFor(ControlKind::kLabel), ControlKind::kLabel));
   close_timer_.setParent(this);
   close_timer_.setObjectName(QStringLiteral("balloon_close_timer"));
   close_timer_.setSingleShot(true);

@@ -52,13 +52,18 @@ void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, int32_t width, bool inverte
 // libjpeg leaves by a long jump on any error. This frame holds only plain values and what it
 // fills lives with the caller, so the jump skips no destructor.
 bool ReadPicture(jpeg_decompress_struct* info, ErrorManager* errors, jpeg_progress_mgr* progress,
-                 const ByteArray* bytes, PictureBitmap* out, std::vector<uint8_t>* cmyk_row) {
+                 const ByteArray* bytes, bool pixels, PictureBitmap* out, std::vector<uint8_t>* cmyk_row) {
   if (setjmp(errors->jump)) return false;
   jpeg_create_decompress(info);  // clears every field but the error manager
   info->progress = progress;
   jpeg_mem_src(info, bytes->Data(), static_cast<unsigned long>(bytes->Bytes().size()));
   jpeg_read_header(info, TRUE);
   if (int64_t{info->image_width} * info->image_height > kMaxPicturePixels) return false;
+  if (!pixels) {
+    out->width = static_cast<int32_t>(info->image_width);
+    out->height = static_cast<int32_t>(info->image_height);
+    return true;
+  }
   const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
   info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_start_decompress(info);
@@ -81,10 +86,9 @@ bool ReadPicture(jpeg_decompress_struct* info, ErrorManager* errors, jpeg_progre
   return true;
 }
 
-}  // namespace
-
-PictureBitmap DecodeJpeg(const ByteArray& bytes) {
-  if (bytes.IsEmpty()) return {};
+// The header alone, or the whole picture when pixels is set; false when either fails.
+bool ReadJpeg(const ByteArray& bytes, bool pixels, PictureBitmap* picture) {
+  if (bytes.IsEmpty()) return false;
   jpeg_decompress_struct info {};
   ErrorManager errors {};
   info.err = jpeg_std_error(&errors.base);
@@ -93,14 +97,25 @@ PictureBitmap DecodeJpeg(const ByteArray& bytes) {
   errors.base.output_message = IgnoreOutput;
   jpeg_progress_mgr progress {};
   progress.progress_monitor = LimitScans;
-  PictureBitmap picture;
   std::vector<uint8_t> cmyk_row;
-  bool decoded = false;
+  bool done = false;
   try {
-    decoded = ReadPicture(&info, &errors, &progress, &bytes, &picture, &cmyk_row);
+    done = ReadPicture(&info, &errors, &progress, &bytes, pixels, picture, &cmyk_row);
   } catch (const std::bad_alloc&) {
-    decoded = false;
+    done = false;
   }
   jpeg_destroy_decompress(&info);
-  return decoded ? std::move(picture) : PictureBitmap();
+  return done;
+}
+
+}  // namespace
+
+PictureBitmap DecodeJpeg(const ByteArray& bytes) {
+  PictureBitmap picture;
+  return ReadJpeg(bytes, true, &picture) ? std::move(picture) : PictureBitmap();
+}
+
+PictureSize JpegHeaderSize(const ByteArray& bytes) {
+  PictureBitmap picture;
+  return ReadJpeg(bytes, false, &picture) ? PictureSize{picture.width, picture.height} : PictureSize();
 }

@@ -10,6 +10,12 @@
 // announces a huge picture cannot exhaust memory.
 inline constexpr int64_t kMaxPicturePixels = int64_t{64} * 1024 * 1024;
 
+struct PictureSize {
+  int32_t width = 0;
+  int32_t height = 0;
+  friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+
 enum class PixelFormat {
   kBgra32,  // bytes B, G, R, A per pixel; straight (not premultiplied) alpha
   kBgr24,   // bytes B, G, R per pixel
@@ -35,3 +41,8 @@ PictureBitmap DecodePng(const ByteArray& bytes);
 // to a multiple of 4 bytes, as bitmap rows are. Empty for bytes that are no JPEG or end
 // inside the picture's data; a JPEG that lacks only its end marker is complete and decodes.
 PictureBitmap DecodeJpeg(const ByteArray& bytes);
+
+// The size in the picture's header, read by the same decoder, so that a picture that decodes
+// always has a size; 0 x 0 when the decoder refuses the header (or the size, as above).
+PictureSize PngHeaderSize(const ByteArray& bytes);
+PictureSize JpegHeaderSize(const ByteArray& bytes);

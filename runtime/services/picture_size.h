@@ -4,15 +4,11 @@
 #include <cstdint>
 
 #include "base/gbk_text.h"
+#include "runtime/services/picture_decode.h"
 
-struct PictureSize {
-  int32_t width = 0;
-  int32_t height = 0;
-  friend bool operator==(const PictureSize&, const PictureSize&) = default;
-};
-
-// PNG, JPEG, GIF (the logical screen) and BMP; 0 x 0 for anything else, for a header that
-// ends early or names no pixels, and for pictures too large to decode (kMaxPicturePixels).
+// PNG and JPEG as their decoders read the header, GIF (the logical screen) and BMP; 0 x 0 for
+// anything else, for a header that ends early or names no pixels, and for pictures too large
+// to decode (kMaxPicturePixels).
 PictureSize PictureSizeOf(const ByteArray& bytes);
 
 // The width and height in pixels of the picture in a file; 0 when the file cannot be read as

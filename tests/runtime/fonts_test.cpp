@@ -9,34 +9,38 @@ namespace {
 
 using runtime_detail::QtFontFor;
 
-TEST(FontsTest, EachFaceMapsToItsInstalledFamilyWithPointsAsPixelsAt96Dpi) {
+TEST(FontsTest, EachFaceMapsToItsInstalledFamilyAndSizesBecomePixels) {
   int argc = 1;
   char name[] = "fonts_test";
   char* argv[] = {name, nullptr};
   QApplication application(argc, argv);
   const struct {
     const char* face;
-    int32_t points;
+    int32_t size;
+    ControlKind kind;
     const char* family;
     int pixels;
   } cases[] = {
-      {"宋体", 12, "AR PL UMing CN", 16},
-      {"宋体", 9, "AR PL UMing CN", 12},
-      {"微软雅黑", 26, "WenQuanYi Micro Hei", 35},
-      {"幼圆", 26, "WenQuanYi Zen Hei", 35},
-      {"隶书", 26, "AR PL UKai CN", 35},
-      {"", 0, "AR PL UMing CN", 12},  // no face, no size: the plain default
+      {"宋体", 9, ControlKind::kLabel, "AR PL UMing CN", 12},  // points at 96 dpi
+      {"宋体", 12, ControlKind::kLabel, "AR PL UMing CN", 16},
+      {"宋体", 12, ControlKind::kButtonEx, "AR PL UMing CN", 12},  // the kit's sizes are pixels
+      {"微软雅黑", 26, ControlKind::kLabelEx, "WenQuanYi Micro Hei", 26},
+      {"幼圆", 26, ControlKind::kEditboxEx, "WenQuanYi Zen Hei", 26},
+      {"隶书", 26, ControlKind::kLabelEx, "AR PL UKai CN", 26},
+      {"", 0, ControlKind::kLabel, "AR PL UMing CN", 12},     // no face, no size: the kind's default
+      {"", 0, ControlKind::kLabelEx, "AR PL UMing CN", 12},
   };
   for (const auto& check : cases) {
-    const QFont font = QtFontFor(FontValue{GbkText::FromUtf8(check.face), check.points});
+    const QFont font = QtFontFor(FontValue{GbkText::FromUtf8(check.face), check.size}, check.kind);
     EXPECT_EQ(font.family(), QString::fromUtf8(check.family)) << check.face;
-    EXPECT_EQ(font.pixelSize(), check.pixels) << check.face;
+    EXPECT_EQ(font.pixelSize(), check.pixels) << check.face << " " << check.size;
     // The family is installed, so the three swatch rows really differ.
     EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(check.family)) << check.face;
   }
-  const QFont styled = QtFontFor(FontValue{GbkText::FromUtf8("幼圆"), 26, true, true, true, true});
+  const QFont styled = QtFontFor(FontValue{GbkText::FromUtf8("幼圆"), 26, true, true, true, true}, ControlKind::kLabelEx);
   EXPECT_TRUE(styled.bold() && styled.italic() && styled.underline() && styled.strikeOut());
-  EXPECT_EQ(QtFontFor(FontValue{GbkText("Arial"), 10}).family(), QStringLiteral("Arial")) << "other faces pass through";
+  EXPECT_EQ(QtFontFor(FontValue{GbkText("Arial"), 10}, ControlKind::kLabel).family(), QStringLiteral("Arial"))
+      << "other faces pass through";
 }
 
 }  // namespace

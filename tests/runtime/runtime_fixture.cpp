@@ -45,3 +45,7 @@ WindowDescription Describe(WindowId id, std::span<const ControlDescription> cont
   window.events = events;
   return window;
 }
+
+// LeakSanitizer reads these when the tests run under it: fontconfig keeps its pattern
+// caches for the life of the process and frees them in no destructor.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -41,7 +41,8 @@ ByteArray OldBmp(uint16_t width, uint16_t height) {
 ByteArray JpegWithSegmentsFirst() {
   std::string bytes = Jpeg(40, 30).Bytes();
   std::string app1 = std::string("\xFF\xE1", 2) + std::string("\x01\x02", 2) + std::string(256, 'x');
-  bytes.insert(2, app1 + std::string("\xFF\xFF", 2));  // and a fill byte before the next marker
+  // then stray bytes and a fill byte before the next marker, which decoders skip
+  bytes.insert(2, app1 + std::string("junk\xFF\x00\xFF", 7));
   return ByteArray(bytes);
 }
 
