@@ -48,6 +48,10 @@ enum class EventKind : int32_t {
 
 enum class MousePointer : int32_t { kDefault, kHand };
 
+// Where a caption stands in its control. kDefault is the kind's own: top left for the plain
+// labels, middle left for LabelEx, centred for buttons and check boxes.
+enum class TextAlign : int32_t { kDefault, kTopLeft, kMiddleLeft, kCentre };
+
 // What a handler receives. Plain controls' mouse events fill x, y (within the control) and
 // keys; the kit's mouse events carry two words the handlers do not use; a typed character
 // comes in character.
@@ -92,6 +96,8 @@ struct ControlDescription {
   int32_t timer_period = 0;         // Timer: milliseconds, 0 does not fire
   const char* dialog_title = nullptr;   // CommonDlg
   const char* dialog_filter = nullptr;  // CommonDlg: "description|patterns"
+  TextAlign align = TextAlign::kDefault;  // Label, TransLabel, LabelEx
+  bool multiline = false;                 // EditboxEx: several lines, Enter starts a new one
 };
 
 struct EventBinding {
@@ -105,6 +111,7 @@ struct WindowDescription {
   const char* name = "";  // UTF-8
   int32_t left = 0, top = 0, width = 0, height = 0;
   const char* caption = nullptr;
+  bool top_most = false;  // stays above other windows from the start
   std::span<const ControlDescription> controls;
   std::span<const EventBinding> events;
 };

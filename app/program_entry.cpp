@@ -1,0 +1,71 @@
+#include "app/program_entry.h"
+
+#include "app/endpoints.h"
+#include "app/program_state.h"
+#include "app/windows/window_numbers.h"
+#include "runtime/runtime.h"
+
+int ProgramEntry() {
+  RuntimeStart(AllWindowDescriptions());
+  ProgramEndpoints();  // the environment is read once, before any handler can ask
+  InitGlobals();
+  ExitCallbackRegister(FreeGlobals);
+  StartWindowLoad(MainWindow);
+  MessageLoopRun();
+  return 0;
+}
+
+void InitGlobals() {
+  gif_cache_files = TextArray();
+  sets_image_urls = TextArray();
+  {
+    std::lock_guard lock(sets_ring_lock);
+    sets_ring.assign(kRingSlots, ByteArray());
+  }
+  {
+    std::lock_guard lock(shared_state_lock);
+    home_image_urls = TextArray();
+    search_image_urls = TextArray();
+  }
+  {
+    std::lock_guard lock(search_ring_lock);
+    search_ring.assign(kRingSlots, ByteArray());
+  }
+  edit_tab_image_urls = TextArray();
+}
+
+void FreeGlobals() {
+  {
+    std::lock_guard lock(shared_state_lock);
+    favourite_dir = GbkText();
+    home_image_urls.Clear();
+    search_image_urls.Clear();
+    group_join_key = GbkText();
+  }
+  {
+    std::lock_guard lock(sets_ring_lock);
+    for (ByteArray& slot : sets_ring) slot = ByteArray();
+  }
+  {
+    std::lock_guard lock(search_ring_lock);
+    for (ByteArray& slot : search_ring) slot = ByteArray();
+    search_prefetch_url_prefix = GbkText();
+  }
+  gif_cache_files.Clear();
+  sets_image_urls.Clear();
+  search_url_prefix = GbkText();
+  editor_loaded_picture = ByteArray();
+  search_keyword = GbkText();
+  edit_tab_image_urls.Clear();
+  update_share_id = GbkText();
+}
+
+bool StartStartupThread(const EventArgs&) {
+  ThreadStart(StartupThreadEntry);
+  return true;
+}
+
+void StartupThreadEntry() {
+  // The start-up work runs here once it exists; until then the window keeps the texts and
+  // states of its description, as it does when the worker cannot be started.
+}

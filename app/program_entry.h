@@ -1,0 +1,23 @@
+// The program's spine: start-up of the run time and the program-wide state, the start
+// window, the message loop, and the end routine.
+#pragma once
+
+#include "runtime/window_description.h"
+
+// Runs the whole program on the window thread; 0 once the last window has gone.
+int ProgramEntry();
+
+// Creates the seven program-wide arrays: the empty URL and file lists and the two rings of
+// 128 empty slots.
+void InitGlobals();
+
+// The end routine, on the window thread after the message loop: releases every program-wide
+// text, byte array and array, each under its lock. The ring slot arrays keep their 128
+// (now empty) slots, so a prefetch worker that takes one more ring step before the process
+// ends finds a valid, empty ring rather than a released one.
+void FreeGlobals();
+
+// Handler of MainWindow's created event: starts the start-up worker and returns at once.
+bool StartStartupThread(const EventArgs& args);
+// The start-up worker's routine.
+void StartupThreadEntry();

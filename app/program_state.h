@@ -1,0 +1,79 @@
+// The state that the event handlers of the gallery application share. There is no object
+// model: handlers are free functions and what they share lives here, each variable with
+// the lock under which every thread touches it. "Window thread" means only the window
+// thread touches it, so it needs no lock.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "base/gbk_text.h"
+
+// One slot per picture of a quick-find ring.
+using PictureArray = std::vector<ByteArray>;
+inline constexpr int32_t kRingSlots = 128;
+
+// Held only around reads and writes of its variables, never while window messages may run
+// on the holding thread, never across a request, a property write or a thread start, and
+// never together with another of these locks.
+extern std::mutex shared_state_lock;
+extern std::mutex sets_ring_lock;
+extern std::mutex search_ring_lock;
+
+// Favourites folder, temporary files and editor.
+extern GbkText favourite_dir;             // shared_state_lock
+extern int32_t gif_cache_counter;         // window thread
+extern TextArray gif_cache_files;         // window thread
+extern ByteArray editor_loaded_picture;   // window thread
+
+// Search tab: the home list and the keyword results.
+extern int32_t search_mode;               // shared_state_lock; 1 home list, 2 keyword results
+extern int32_t search_page;               // shared_state_lock
+extern int32_t search_site_page;          // shared_state_lock
+extern int32_t search_page_count;         // shared_state_lock
+extern TextArray home_image_urls;         // shared_state_lock
+extern TextArray search_image_urls;       // shared_state_lock
+extern GbkText search_url_prefix;         // window thread
+extern GbkText search_keyword;            // window thread
+extern int32_t search_quick_find;         // shared_state_lock
+
+// Image-set tab.
+extern int32_t sets_page;                 // window thread
+extern int32_t sets_site_page;            // window thread
+extern int32_t sets_page_count;           // window thread
+extern TextArray sets_image_urls;         // window thread
+extern int32_t sets_quick_find;           // shared_state_lock
+extern int32_t sets_tab_loaded;           // shared_state_lock
+
+// Third list.
+extern int32_t edit_tab_page;             // window thread
+extern int32_t edit_tab_site_page;        // window thread
+extern int32_t edit_tab_page_count;       // window thread
+extern TextArray edit_tab_image_urls;     // window thread
+extern int32_t edit_tab_loaded;           // shared_state_lock
+
+// Image-set ring: every field under sets_ring_lock.
+extern PictureArray sets_ring;
+extern int32_t sets_ring_capacity;
+extern int32_t sets_ring_count;
+extern int32_t sets_ring_read;
+extern int32_t sets_ring_write;
+extern int32_t sets_prefetch_running;
+extern int32_t sets_prefetch_site_page;
+
+// Search ring: every field under search_ring_lock.
+extern PictureArray search_ring;
+extern int32_t search_ring_capacity;
+extern int32_t search_ring_count;
+extern int32_t search_ring_read;
+extern int32_t search_ring_write;
+extern int32_t search_prefetch_running;
+extern int32_t search_prefetch_site_page;
+extern GbkText search_prefetch_url_prefix;
+
+// Start-up values and window chrome.
+extern double latest_version;             // shared_state_lock
+extern GbkText group_join_key;            // shared_state_lock
+extern GbkText update_share_id;           // the thread that runs NewVersionWindow
+extern int32_t main_hidden_at_top;        // window thread

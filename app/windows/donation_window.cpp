@@ -1,0 +1,27 @@
+// DonationWindow: one skinned surface showing the donation picture.
+#include "app/windows/donation_window.h"
+
+#include <array>
+
+#include "app/windows/artwork.h"
+#include "app/windows/description_rows.h"
+#include "app/windows/window_numbers.h"
+
+namespace {
+
+using donation_window::窗口EX1;
+
+constexpr ControlDescription kControls[] = {
+    {CONTROL(窗口EX1), .kind = ControlKind::kWindowEx, .width = 48, .height = 48,
+     .background_picture = artwork::kDonation},
+};
+
+constexpr std::array<EventBinding, 0> kEvents{};
+
+constexpr WindowDescription kDescription{
+    .id = DonationWindow, .name = "DonationWindow", .left = 50, .top = 50, .width = 472, .height = 415,
+    .controls = kControls, .events = kEvents};
+
+}  // namespace
+
+const WindowDescription& DonationWindowDescription() { return kDescription; }

@@ -1,0 +1,201 @@
+// MainWindow: the frame, the tab buttons, the five tab pages and everything on them.
+#include "app/windows/main_window.h"
+
+#include <array>
+
+#include "app/windows/artwork.h"
+#include "app/windows/description_rows.h"
+#include "app/windows/window_numbers.h"
+
+using namespace description_rows;
+
+namespace {
+
+constexpr const char* kImageFileFilter =
+    "所有图片格式（*.jpg;*.png;*.ico;*.bmp;*.jpeg;*.dxf;*.tiff）|*.jpg;*.png;*.ico;*.bmp;*.jpeg;*.dxf;*.tiff;";
+
+// The style swatches: the row gives the face, the column the colour.
+constexpr const char* kSwatchFaces[] = {"微软雅黑", "幼圆", "隶书"};
+constexpr uint32_t kSwatchColours[] = {0x000000, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFFFFFF};
+constexpr int32_t kSwatchRowTops[] = {296, 344, 392};
+constexpr int32_t kSwatchColumnLefts[] = {338, 392, 448, 504, 560};
+
+constexpr ControlDescription Swatch(ControlId number, const char* name, const char* caption) {
+  const int index = number - 字体1;
+  const int row = index / 5, column = index % 5;
+  return {.number = number, .name = name, .kind = ControlKind::kLabelEx, .parent = 本地编辑夹,
+          .left = kSwatchColumnLefts[column], .top = kSwatchRowTops[row], .width = 40, .height = 40,
+          .caption = caption, .text_colour = kSwatchColours[column], .font = {kSwatchFaces[row], 26},
+          .align = TextAlign::kCentre};
+}
+#define SWATCH(id, caption) Swatch((id), #id, (caption))
+
+// A tab button of the top row: grey caption on white; the selected one carries its picture.
+constexpr ControlDescription TabButton(ControlId number, const char* name, int32_t left, const char* caption,
+                                       const char* picture) {
+  return {.number = number, .name = name, .kind = ControlKind::kLabel, .left = left, .top = 6, .width = 57,
+          .height = 45, .caption = caption, .text_colour = kGrey, .background_colour = kWhite,
+          .background_picture = picture, .align = TextAlign::kCentre};
+}
+#define TAB_BUTTON(id, left, caption, picture) TabButton((id), #id, (left), (caption), (picture))
+
+// A black status text of the bottom row on white.
+constexpr ControlDescription StatusLabel(ControlId number, const char* name, int32_t left, int32_t width,
+                                         const char* caption) {
+  return {.number = number, .name = name, .kind = ControlKind::kLabel, .left = left, .top = 600, .width = width,
+          .height = 16, .caption = caption, .text_colour = kBlack, .background_colour = kWhite};
+}
+#define STATUS_LABEL(id, left, width, caption) StatusLabel((id), #id, (left), (width), (caption))
+
+// A tab page: all five lie one above the other, only 搜索夹 shown at start.
+constexpr ControlDescription TabPage(ControlId number, const char* name, bool visible) {
+  return {.number = number, .name = name, .kind = ControlKind::kMinutesboxEx, .left = 6, .top = 56,
+          .width = 640, .height = 534, .visible = visible};
+}
+#define TAB_PAGE(id, visible) TabPage((id), #id, (visible))
+
+// Kit labels and buttons in the kit's font.
+constexpr ControlDescription KitControl(ControlId number, const char* name, ControlKind kind, ControlId page,
+                                        int32_t left, int32_t top, int32_t width, int32_t height,
+                                        const char* caption, bool disabled = false) {
+  return {.number = number, .name = name, .kind = kind, .parent = page, .left = left, .top = top, .width = width,
+          .height = height, .caption = caption, .font = kKitFont, .disabled = disabled};
+}
+#define KIT(id, kind, page, left, top, width, height, ...) \
+  KitControl((id), #id, ControlKind::kind, (page), (left), (top), (width), (height), __VA_ARGS__)
+
+constexpr ControlDescription kControls[] = {
+    {CONTROL(窗口EX1), .kind = ControlKind::kWindowEx, .width = 48, .height = 48,
+     .background_picture = artwork::kMainSkin},
+    {CONTROL(拖动窗口3), .kind = ControlKind::kTransLabel, .width = 650, .height = 6},
+    {CONTROL(重载首页), .kind = ControlKind::kTransLabel, .top = 6, .width = 115, .height = 50,
+     .pointer = MousePointer::kHand},
+    {CONTROL(拖动窗口1), .kind = ControlKind::kTransLabel, .left = 352, .width = 208, .height = 48},
+    {CONTROL(关闭组件), .kind = ControlKind::kLabel, .left = 560, .top = 6, .width = 91, .height = 38,
+     .background_picture = artwork::kWindowButtons},
+    TAB_BUTTON(按钮_搜索, 117, "搜索", artwork::kSelectedTab),
+    TAB_BUTTON(按钮_套图, 174, "套图", nullptr),
+    TAB_BUTTON(按钮_编辑, 231, "编辑", nullptr),
+    TAB_BUTTON(按钮_收藏, 288, "收藏", nullptr),
+    TAB_PAGE(搜索夹, true),
+    TAB_PAGE(套图夹, false),
+    TAB_PAGE(编辑夹, false),
+    TAB_PAGE(收藏夹, false),
+    TAB_PAGE(本地编辑夹, false),
+    STATUS_LABEL(标签_累计使用, 22, 144, "累计使用：999999"),
+    {CONTROL(时钟1), .kind = ControlKind::kTimer, .left = 216, .top = 600, .width = 24, .height = 24,
+     .visible = false, .timer_period = 0},
+    {CONTROL(气球提示框1), .kind = ControlKind::kQTip, .left = 176, .top = 600, .width = 32, .height = 24,
+     .visible = false},
+    STATUS_LABEL(标签_检查更新, 256, 72, "检查更新："),
+    STATUS_LABEL(标签_更新状态, 328, 80, "已是最新版"),
+    STATUS_LABEL(标签_官方交流, 472, 72, "官方交流："),
+    {CONTROL(图片框_加入qq群), .kind = ControlKind::kPicBox, .left = 544, .top = 598, .width = 96, .height = 24,
+     .picture = artwork::kJoinGroupButton, .pointer = MousePointer::kHand},
+    {CONTROL(标签_公告), .kind = ControlKind::kLabel, .left = 22, .top = 626, .width = 616, .height = 16,
+     .caption = "公告", .text_colour = kBlack, .background_colour = kWhite},
+
+    // 搜索夹: the home list and the keyword results.
+    {CONTROL(搜索_搜索框), .kind = ControlKind::kEditboxEx, .parent = 搜索夹, .left = 185, .top = 8, .width = 283,
+     .height = 42, .font = kKitFont, .background_picture = artwork::kSearchField},
+    {CONTROL(搜索_搜索按钮), .kind = ControlKind::kLabelEx, .parent = 搜索夹, .left = 430, .top = 16, .width = 24,
+     .height = 24, .font = kKitFont},
+    GRID_PICTURE_BOX(ss_图片框1, 搜索夹, 2, 72),
+    GRID_PICTURE_BOX(ss_图片框2, 搜索夹, 160, 72),
+    GRID_PICTURE_BOX(ss_图片框3, 搜索夹, 322, 72),
+    GRID_PICTURE_BOX(ss_图片框4, 搜索夹, 482, 72),
+    GRID_PICTURE_BOX(ss_图片框5, 搜索夹, 2, 272),
+    GRID_PICTURE_BOX(ss_图片框6, 搜索夹, 160, 272),
+    GRID_PICTURE_BOX(ss_图片框7, 搜索夹, 320, 272),
+    GRID_PICTURE_BOX(ss_图片框8, 搜索夹, 480, 272),
+    KIT(搜索_载入状态, kLabelEx, 搜索夹, 18, 459, 48, 16, "载入中"),
+    KIT(搜索_进度条, kProgressbarEx, 搜索夹, 71, 462, 556, 10, nullptr),
+    KIT(搜索_统计, kLabelEx, 搜索夹, 16, 480, 130, 32, "共有0张图片"),
+    KIT(搜索_上一页, kButtonEx, 搜索夹, 154, 480, 64, 32, "上一页", true),
+    KIT(搜索_页码, kLabelEx, 搜索夹, 224, 480, 80, 32, "4990/4490"),
+    KIT(搜索_下一页, kButtonEx, 搜索夹, 314, 480, 64, 32, "下一页", true),
+    KIT(搜索_跳页编辑框, kEditboxEx, 搜索夹, 386, 480, 40, 32, nullptr, true),
+    KIT(搜索_跳页, kButtonEx, 搜索夹, 426, 480, 48, 32, "跳页", true),
+    KIT(搜索_首页, kButtonEx, 搜索夹, 482, 480, 64, 32, "首页", true),
+    KIT(快速找图选择框, kChoiceboxEx, 搜索夹, 554, 480, 72, 32, "快速找图"),
+
+    // 套图夹: the image sets.
+    GRID_PICTURE_BOX(tt_图片框1, 套图夹, 2, 32),
+    GRID_PICTURE_BOX(tt_图片框2, 套图夹, 160, 32),
+    GRID_PICTURE_BOX(tt_图片框3, 套图夹, 322, 32),
+    GRID_PICTURE_BOX(tt_图片框4, 套图夹, 482, 32),
+    GRID_PICTURE_BOX(tt_图片框5, 套图夹, 2, 272),
+    GRID_PICTURE_BOX(tt_图片框6, 套图夹, 160, 272),
+    GRID_PICTURE_BOX(tt_图片框7, 套图夹, 320, 272),
+    GRID_PICTURE_BOX(tt_图片框8, 套图夹, 480, 272),
+    KIT(套图_载入状态, kLabelEx, 套图夹, 18, 459, 48, 16, "载入中"),
+    KIT(套图_进度条, kProgressbarEx, 套图夹, 71, 461, 556, 10, nullptr),
+    KIT(套图_上一页, kButtonEx, 套图夹, 154, 480, 64, 32, "上一页", true),
+    KIT(套图_页码, kLabelEx, 套图夹, 224, 480, 80, 32, "4990/4490"),
+    KIT(套图_下一页, kButtonEx, 套图夹, 314, 480, 64, 32, "下一页", true),
+    KIT(套图_跳页编辑框, kEditboxEx, 套图夹, 386, 480, 40, 32, nullptr, true),
+    KIT(套图_跳页, kButtonEx, 套图夹, 426, 480, 48, 32, "跳页", true),
+    KIT(套图_首页, kButtonEx, 套图夹, 482, 480, 64, 32, "首页", true),
+    KIT(套图快速找图选择框, kChoiceboxEx, 套图夹, 562, 480, 72, 32, "快速找图"),
+
+    // 编辑夹: the third list.
+    GRID_PICTURE_BOX(sc_图片框1, 编辑夹, 2, 32),
+    GRID_PICTURE_BOX(sc_图片框2, 编辑夹, 160, 32),
+    GRID_PICTURE_BOX(sc_图片框3, 编辑夹, 322, 32),
+    GRID_PICTURE_BOX(sc_图片框4, 编辑夹, 482, 32),
+    GRID_PICTURE_BOX(sc_图片框5, 编辑夹, 2, 272),
+    GRID_PICTURE_BOX(sc_图片框6, 编辑夹, 160, 272),
+    GRID_PICTURE_BOX(sc_图片框7, 编辑夹, 320, 272),
+    GRID_PICTURE_BOX(sc_图片框8, 编辑夹, 480, 272),
+    KIT(编辑_载入状态, kLabelEx, 编辑夹, 18, 459, 48, 16, "载入中"),
+    KIT(编辑_进度条, kProgressbarEx, 编辑夹, 71, 462, 556, 10, nullptr),
+    KIT(编辑_统计, kLabelEx, 编辑夹, 16, 480, 90, 32, "共有0张图片"),
+    KIT(编辑_上一页, kButtonEx, 编辑夹, 154, 480, 64, 32, "上一页"),
+    KIT(编辑_页码, kLabelEx, 编辑夹, 226, 480, 80, 32, "4990/4490"),
+    KIT(编辑_下一页, kButtonEx, 编辑夹, 314, 480, 64, 32, "下一页"),
+    KIT(编辑_跳页编辑框, kEditboxEx, 编辑夹, 386, 480, 40, 32, nullptr),
+    KIT(编辑_跳页, kButtonEx, 编辑夹, 426, 480, 48, 32, "跳页"),
+    KIT(编辑_首页, kButtonEx, 编辑夹, 481, 480, 64, 32, "首页"),
+    KIT(编辑_本地图片, kButtonEx, 编辑夹, 562, 480, 64, 32, "本地编辑"),
+
+    // 收藏夹: the favourites folder.
+    KIT(标签EX1, kLabelEx, 收藏夹, 98, 16, 80, 32, "收藏目录："),
+    KIT(收藏_目录编辑框, kLabelEx, 收藏夹, 178, 16, 368, 32, nullptr),
+    {CONTROL(收藏_打开目录), .kind = ControlKind::kPictureEx, .parent = 收藏夹, .left = 98, .top = 64, .width = 150,
+     .height = 48, .picture = artwork::kOpenFavouritesButton},
+    {CONTROL(收藏_更改目录), .kind = ControlKind::kPictureEx, .parent = 收藏夹, .left = 394, .top = 64,
+     .width = 150, .height = 48, .picture = artwork::kChangeFavouritesButton},
+    {CONTROL(收藏_打赏图片框), .kind = ControlKind::kPictureEx, .parent = 收藏夹, .left = 98, .top = 152,
+     .width = 424, .height = 288, .picture = artwork::kFavouritesTip},
+
+    // 本地编辑夹: the local picture editor.
+    KIT(本地编辑_返回, kButtonEx, 本地编辑夹, 34, 16, 140, 48, "返回"),
+    {CONTROL(本地编辑_打开文件), .kind = ControlKind::kPictureEx, .parent = 本地编辑夹, .left = 226, .top = 8,
+     .width = 192, .height = 64, .picture = artwork::kOpenFileButton},
+    {CONTROL(本地编辑_通用对话框1), .kind = ControlKind::kCommonDlg, .parent = 本地编辑夹, .left = 456, .top = 32,
+     .width = 32, .height = 32, .visible = false, .dialog_title = "打开一张图片", .dialog_filter = kImageFileFilter},
+    {CONTROL(本地编辑_图片框), .kind = ControlKind::kPictureEx, .parent = 本地编辑夹, .left = 34, .top = 96,
+     .width = 280, .height = 304},
+    {CONTROL(本地编辑_透明标签1), .kind = ControlKind::kLabelEx, .parent = 本地编辑夹, .left = 34, .top = 96,
+     .width = 280, .height = 304, .text_colour = kBlack, .font = {"幼圆", 26}, .align = TextAlign::kTopLeft},
+    {CONTROL(本地编辑_透明标签2), .kind = ControlKind::kLabelEx, .parent = 本地编辑夹, .left = 39, .top = 101,
+     .width = 270, .height = 294, .font = kKitFont},
+    {CONTROL(本地编辑_编辑框), .kind = ControlKind::kEditboxEx, .parent = 本地编辑夹, .left = 338, .top = 96,
+     .width = 264, .height = 184, .text_colour = kBlack, .font = {"幼圆", 26}, .multiline = true},
+    SWATCH(字体1, "字"), SWATCH(字体2, "体"), SWATCH(字体3, "选"), SWATCH(字体4, "择"), SWATCH(字体5, "处"),
+    SWATCH(字体6, "点"), SWATCH(字体7, "击"), SWATCH(字体8, "对"), SWATCH(字体9, "应"), SWATCH(字体10, "字"),
+    SWATCH(字体11, "即"), SWATCH(字体12, "可"), SWATCH(字体13, "换"), SWATCH(字体14, "字"), SWATCH(字体15, "体"),
+    KIT(本地编辑_新建文字, kButtonEx, 本地编辑夹, 34, 424, 88, 32, "新建文字"),
+    KIT(本地编辑_完成, kButtonEx, 本地编辑夹, 146, 424, 88, 32, "完成"),
+    KIT(本地编辑_重置, kButtonEx, 本地编辑夹, 258, 424, 56, 32, "重置"),
+};
+
+constexpr std::array<EventBinding, 0> kEvents{};
+
+constexpr WindowDescription kDescription{
+    .id = MainWindow, .name = "MainWindow", .left = 50, .top = 50, .width = 653, .height = 653,
+    .caption = "main", .controls = kControls, .events = kEvents};
+
+}  // namespace
+
+const WindowDescription& MainWindowDescription() { return kDescription; }

@@ -1,0 +1,262 @@
+#include "runtime/kit_controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "runtime/events.h"
+#include "runtime/fonts.h"
+#include "runtime/kit_palette.h"
+#include "runtime/pictures.h"
+
+namespace runtime_detail {
+
+namespace palette = kit_palette;
+
+SkinSurface::SkinSurface(ControlAddress address, const ControlDescription& description, QWidget* window)
+    : QWidget(window), Control(address, description) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  skin_ = PictureFromResource(description.background_picture != nullptr ? description.background_picture
+                                                                          : description.picture);
+  image_ = DecodeKitPicture(skin_);
+  // The surface is the whole window, whatever place the description gives it.
+  setGeometry(window->rect());
+  window->installEventFilter(this);
+}
+
+std::optional<PropertyValue> SkinSurface::Read(Property property) {
+  if (property == Property::kBackgroundPicture) return skin_;
+  return Control::Read(property);
+}
+
+bool SkinSurface::Write(Property property, const PropertyValue& value) {
+  if (property != Property::kBackgroundPicture) return Control::Write(property, value);
+  const ByteArray* bytes = AsBytes(value);
+  if (bytes == nullptr) return false;
+  skin_ = *bytes;
+  image_ = DecodeKitPicture(skin_);
+  update();
+  return true;
+}
+
+bool SkinSurface::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  return false;
+}
+
+void SkinSurface::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!image_.isNull()) {
+    painter.drawImage(QPoint(0, 0), image_);
+    return;
+  }
+  // Without a skin picture: a white surface with the kit's cyan bar along the top.
+  painter.fillRect(rect(), Qt::white);
+  painter.fillRect(QRect(0, 0, width(), 4), palette::kAccent);
+  painter.setPen(palette::kEdgeLight);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+namespace {
+
+void PaintRoundedPanel(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& edge, double radius) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(edge, 1));
+  painter.setBrush(fill);
+  painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+}  // namespace
+
+KitButton::KitButton(ControlAddress address, const ControlDescription& description, QWidget* parent)
+    : QAbstractButton(parent), Control(address, description) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_Hover);
+  connect(this, &QAbstractButton::clicked, this, [this] { RaiseEvent(Address(), EventKind::kClicked); });
+}
+
+void KitButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QColor fill = palette::kSurface;
+  QColor edge = palette::kEdge;
+  QColor text = ColourFromWindows(text_colour_);
+  if (!isEnabled()) {
+    fill = palette::kDisabledSurface;
+    edge = palette::kDisabledEdge;
+    text = palette::kDisabledText;
+  } else if (isDown()) {
+    fill = palette::kSurfacePressed;
+    edge = palette::kAccentDeep;
+  } else if (underMouse()) {
+    fill = palette::kSurfaceHover;
+    edge = palette::kAccent;
+  }
+  PaintRoundedPanel(painter, rect(), fill, edge, 5);
+  painter.setFont(ShownFont());
+  painter.setPen(text);
+  painter.drawText(rect(), Qt::AlignCenter, ToQString(caption_));
+}
+
+KitCheckBox::KitCheckBox(ControlAddress address, const ControlDescription& description, QWidget* parent)
+    : QAbstractButton(parent), Control(address, description) {
+  setFocusPolicy(Qt::NoFocus);
+  setCheckable(true);
+  setChecked(description.checked);
+  // QAbstractButton flips the state before it signals the click.
+  connect(this, &QAbstractButton::clicked, this, [this] { RaiseEvent(Address(), EventKind::kClicked); });
+}
+
+std::optional<PropertyValue> KitCheckBox::Read(Property property) {
+  if (property == Property::kChecked) return int32_t{isChecked()};
+  return Control::Read(property);
+}
+
+bool KitCheckBox::Write(Property property, const PropertyValue& value) {
+  if (property != Property::kChecked) return Control::Write(property, value);
+  std::optional<int32_t> checked = AsInt(value);
+  if (!checked) return false;
+  setChecked(*checked != 0);
+  return true;
+}
+
+void KitCheckBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const int side = 14;
+  const QRectF box(1, (height() - side) / 2.0, side, side);
+  const bool enabled = isEnabled();
+  if (isChecked()) {
+    PaintRoundedPanel(painter, box, enabled ? palette::kAccent : palette::kDisabledEdge,
+                      enabled ? palette::kAccentDeep : palette::kDisabledEdge, 3);
+    QPainterPath tick;
+    tick.moveTo(box.left() + 3.5, box.center().y());
+    tick.lineTo(box.left() + 6, box.bottom() - 4);
+    tick.lineTo(box.right() - 3, box.top() + 4);
+    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tick);
+  } else {
+    PaintRoundedPanel(painter, box, Qt::white, enabled ? palette::kEdge : palette::kDisabledEdge, 3);
+  }
+  painter.setFont(ShownFont());
+  painter.setPen(enabled ? ColourFromWindows(text_colour_) : palette::kDisabledText);
+  painter.drawText(rect().adjusted(side + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQString(caption_));
+}
+
+KitLabel::KitLabel(ControlAddress address, const ControlDescription& description, QWidget* parent)
+    : QWidget(parent),
+      Control(address, description),
+      background_colour_(description.background_colour),
+      align_(description.align == TextAlign::kDefault ? TextAlign::kMiddleLeft : description.align) {
+  setMouseTracking(true);
+}
+
+void KitLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (background_colour_ >= 0) painter.fillRect(rect(), ColourFromWindows(static_cast<uint32_t>(background_colour_)));
+  DrawCaption(painter, rect(), caption_, ShownFont(), isEnabled() ? text_colour_ : 0xAEA8A0, align_);
+}
+
+void KitLabel::mousePressEvent(QMouseEvent* event) {
+  if (std::optional<EventKind> press = PressEventOf(*event)) RaiseKitMouseEvent(Address(), *press);
+}
+
+void KitLabel::mouseMoveEvent(QMouseEvent*) { RaiseKitMouseEvent(Address(), EventKind::kMouseMoved); }
+
+KitPicture::KitPicture(ControlAddress address, const ControlDescription& description, QWidget* parent)
+    : QWidget(parent), Control(address, description) {
+  setMouseTracking(true);
+  SetPicture(PictureFromResource(description.picture));
+}
+
+std::optional<PropertyValue> KitPicture::Read(Property property) {
+  if (property == Property::kPicture) return picture_;
+  return Control::Read(property);
+}
+
+bool KitPicture::Write(Property property, const PropertyValue& value) {
+  if (property != Property::kPicture) return Control::Write(property, value);
+  const ByteArray* bytes = AsBytes(value);
+  if (bytes == nullptr) return false;
+  SetPicture(*bytes);
+  return true;
+}
+
+void KitPicture::SetPicture(ByteArray bytes) {
+  movie_.reset();
+  movie_bytes_.reset();
+  picture_ = std::move(bytes);
+  still_ = QImage();
+  if (IsGif(picture_)) {
+    movie_bytes_ = std::make_unique<QBuffer>();
+    movie_bytes_->setData(picture_.Bytes().data(), static_cast<qsizetype>(picture_.Bytes().size()));
+    movie_bytes_->open(QIODevice::ReadOnly);
+    movie_ = std::make_unique<QMovie>(movie_bytes_.get(), QByteArray("gif"));
+    movie_->setParent(this);
+    movie_->setCacheMode(QMovie::CacheAll);
+    connect(movie_.get(), &QMovie::frameChanged, this, [this] { update(); });
+    if (movie_->isValid() && movie_->frameCount() != 1) {
+      movie_->start();
+    } else {
+      movie_->jumpToFrame(0);
+    }
+  } else {
+    still_ = DecodeKitPicture(picture_);
+  }
+  update();
+}
+
+void KitPicture::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  // The kit's picture-box skin: a light frame on white.
+  PaintRoundedPanel(painter, rect(), Qt::white, palette::kEdgeLight, 3);
+  const QImage frame = movie_ ? movie_->currentImage() : still_;
+  if (frame.isNull()) return;
+  const QRect area = rect().adjusted(2, 2, -2, -2);
+  const QSize shown = frame.size().scaled(area.size(), Qt::KeepAspectRatio);
+  const QRect target(area.x() + (area.width() - shown.width()) / 2, area.y() + (area.height() - shown.height()) / 2,
+                     shown.width(), shown.height());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(target, frame);
+}
+
+void KitPicture::mousePressEvent(QMouseEvent* event) {
+  if (std::optional<EventKind> press = PressEventOf(*event)) RaiseKitMouseEvent(Address(), *press);
+}
+
+void KitPicture::mouseMoveEvent(QMouseEvent*) { RaiseKitMouseEvent(Address(), EventKind::kMouseMoved); }
+
+KitProgressBar::KitProgressBar(ControlAddress address, const ControlDescription& description, QWidget* parent)
+    : QWidget(parent), Control(address, description) {}
+
+std::optional<PropertyValue> KitProgressBar::Read(Property property) {
+  if (property == Property::kProgressPosition) return position_;
+  return Control::Read(property);
+}
+
+bool KitProgressBar::Write(Property property, const PropertyValue& value) {
+  if (property != Property::kProgressPosition) return Control::Write(property, value);
+  std::optional<int32_t> position = AsInt(value);
+  if (!position) return false;
+  position_ = std::clamp(*position, 0, 100);
+  update();
+  return true;
+}
+
+void KitProgressBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const double radius = height() / 2.0;
+  PaintRoundedPanel(painter, rect(), palette::kTrack, palette::kTrack, radius);
+  if (position_ == 0) return;
+  const QRectF filled(0, 0, width() * position_ / 100.0, height());
+  QLinearGradient gradient(filled.topLeft(), filled.topRight());
+  gradient.setColorAt(0, palette::kAccent);
+  gradient.setColorAt(1, palette::kAccentDeep);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(gradient);
+  painter.drawRoundedRect(filled, radius, radius);
+}
+
+KitGroupBox::KitGroupBox(ControlAddress address, const ControlDescription& description, QWidget* parent)
+    : QWidget(parent), Control(address, description) {}
+
+}  // namespace runtime_detail

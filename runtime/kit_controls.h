@@ -1,0 +1,129 @@
+// The skinned kit: flat, light controls with cyan and blue accents. Their mouse events carry
+// two words that say nothing; handlers take the mouse position from the screen instead.
+#pragma once
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QImage>
+#include <QMovie>
+#include <QWidget>
+#include <memory>
+
+#include "runtime/control.h"
+
+namespace runtime_detail {
+
+// WindowEx: the skin drawn as the window's surface, under every other control. It lets the
+// mouse through to the window.
+class SkinSurface : public QWidget, public Control {
+  Q_OBJECT
+ public:
+  SkinSurface(ControlAddress address, const ControlDescription& description, QWidget* window);
+
+  QWidget* Widget() override { return this; }
+  std::optional<PropertyValue> Read(Property property) override;
+  bool Write(Property property, const PropertyValue& value) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  ByteArray skin_;
+  QImage image_;
+};
+
+// ButtonEx: a rounded push button; raises clicked.
+class KitButton : public QAbstractButton, public Control {
+  Q_OBJECT
+ public:
+  KitButton(ControlAddress address, const ControlDescription& description, QWidget* parent);
+  QWidget* Widget() override { return this; }
+
+ protected:
+  void StyleChanged() override { update(); }
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// ChoiceboxEx: a check box. Its checked state has flipped when its clicked event runs.
+class KitCheckBox : public QAbstractButton, public Control {
+  Q_OBJECT
+ public:
+  KitCheckBox(ControlAddress address, const ControlDescription& description, QWidget* parent);
+  QWidget* Widget() override { return this; }
+  std::optional<PropertyValue> Read(Property property) override;
+  bool Write(Property property, const PropertyValue& value) override;
+
+ protected:
+  void StyleChanged() override { update(); }
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// LabelEx: a caption on a transparent ground.
+class KitLabel : public QWidget, public Control {
+  Q_OBJECT
+ public:
+  KitLabel(ControlAddress address, const ControlDescription& description, QWidget* parent);
+  QWidget* Widget() override { return this; }
+
+ protected:
+  void StyleChanged() override { update(); }
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  int64_t background_colour_;
+  TextAlign align_;
+};
+
+// PictureEx: GIF, JPEG, PNG or BMP bytes scaled to fit with their aspect kept; a GIF of
+// several frames plays.
+class KitPicture : public QWidget, public Control {
+  Q_OBJECT
+ public:
+  KitPicture(ControlAddress address, const ControlDescription& description, QWidget* parent);
+  QWidget* Widget() override { return this; }
+  std::optional<PropertyValue> Read(Property property) override;
+  bool Write(Property property, const PropertyValue& value) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void SetPicture(ByteArray bytes);
+
+  ByteArray picture_;
+  QImage still_;
+  // The movie reads from its own copy of the bytes, so a later write cannot pull them away.
+  std::unique_ptr<QBuffer> movie_bytes_;
+  std::unique_ptr<QMovie> movie_;
+};
+
+// ProgressbarEx: positions 0 to 100.
+class KitProgressBar : public QWidget, public Control {
+  Q_OBJECT
+ public:
+  KitProgressBar(ControlAddress address, const ControlDescription& description, QWidget* parent);
+  QWidget* Widget() override { return this; }
+  std::optional<PropertyValue> Read(Property property) override;
+  bool Write(Property property, const PropertyValue& value) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int32_t position_ = 0;
+};
+
+// MinutesboxEx: a group box used as a tab page; the controls on it are its children.
+class KitGroupBox : public QWidget, public Control {
+  Q_OBJECT
+ public:
+  KitGroupBox(ControlAddress address, const ControlDescription& description, QWidget* parent);
+  QWidget* Widget() override { return this; }
+};
+
+}  // namespace runtime_detail

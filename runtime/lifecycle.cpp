@@ -1,0 +1,90 @@
+// Start, message loop and end of a run.
+#include <QApplication>
+#include <QDialog>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "base/runtime_hooks.h"
+#include "runtime/dispatch.h"
+#include "runtime/fatal_error.h"
+#include "runtime/fonts.h"
+#include "runtime/services/run_directory.h"
+#include "runtime/test_access.h"
+#include "runtime/window_registry.h"
+#include "runtime/windows.h"
+
+using namespace runtime_detail;
+
+namespace {
+
+// QApplication keeps references to these for its whole life.
+int saved_argc = 1;
+char program_name[] = "memefinder";
+char* default_argv[] = {program_name, nullptr};
+char** saved_argv = default_argv;
+
+std::vector<void (*)()> exit_callbacks;  // window thread only
+
+void PumpCallingThread() {
+  if (IsWindowThread()) {
+    QCoreApplication::processEvents();
+  } else {
+    RunPendingInvocations();
+  }
+}
+
+void RunExitCallbacks() {
+  std::vector<void (*)()> callbacks;
+  callbacks.swap(exit_callbacks);
+  for (void (*callback)() : callbacks) callback();
+}
+
+}  // namespace
+
+void RuntimeRunProgram(int argc, char** argv, int (*entry)()) {
+  saved_argc = argc;
+  saved_argv = argv;
+  const int result = entry();
+  // Workers may still be inside a request, a box or a property write: release them, let
+  // the exit callbacks clear what they share under its locks, and end the process without
+  // destroying anything a worker could still touch.
+  BeginEnding();
+  RunExitCallbacks();
+  std::fflush(nullptr);
+  std::_Exit(result);
+}
+
+void RuntimeStart(std::span<const WindowDescription* const> windows) {
+  if (QCoreApplication::instance() == nullptr) new QApplication(saved_argc, saved_argv);  // lives until the end
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setFont(QtFontFor(DefaultFontFor(ControlKind::kLabel), ControlKind::kLabel));
+  MakeCallingThreadTheWindowThread();
+  InstallFatalErrorHook(ShowFatalErrorAndExit);
+  InstallEventsPump(PumpCallingThread);
+  SetDescriptions(windows);
+  if (!RunDirectoryMakeCurrent()) {
+    RuntimeFatalError(FatalError::kStartWindowLoadFailed, GbkText::FromUtf8("程序目录不可用"));
+  }
+}
+
+void ExitCallbackRegister(void (*callback)()) {
+  if (IsWindowThread() && callback != nullptr) exit_callbacks.push_back(callback);
+}
+
+void MessageLoopRun() {
+  if (IsWindowThread()) RunUntilNoWindow();
+}
+
+void RuntimeTeardownForTests() {
+  BeginEnding();
+  RemoveAllWindows();
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QDialog*>(widget) != nullptr) widget->deleteLater();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  RunExitCallbacks();
+  WaitForCountedThreads();
+  SetDescriptions({});
+  ResumeAfterEnding();
+}

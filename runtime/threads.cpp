@@ -1,0 +1,19 @@
+#include "runtime/threads.h"
+
+#include <chrono>
+#include <thread>
+
+#include "runtime/dispatch.h"
+
+using namespace runtime_detail;
+
+bool ThreadStart(void (*routine)()) { return routine != nullptr && StartCountedThread(routine); }
+
+void ThreadSleep(int32_t milliseconds) {
+  if (milliseconds <= 0) return;
+  if (!RunTimeStarted() || IsWindowThread()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  } else {
+    SleepUnlessEnding(milliseconds);
+  }
+}

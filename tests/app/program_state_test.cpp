@@ -1,0 +1,69 @@
+// The program-wide state: what InitGlobals creates and what FreeGlobals releases.
+#include <gtest/gtest.h>
+
+#include "app/program_entry.h"
+#include "app/program_state.h"
+
+namespace {
+
+TEST(ProgramState, InitGlobalsCreatesEmptyListsAndTwoRingsOf128EmptySlots) {
+  InitGlobals();
+  EXPECT_TRUE(gif_cache_files.IsEmpty());
+  EXPECT_TRUE(sets_image_urls.IsEmpty());
+  EXPECT_TRUE(home_image_urls.IsEmpty());
+  EXPECT_TRUE(search_image_urls.IsEmpty());
+  EXPECT_TRUE(edit_tab_image_urls.IsEmpty());
+  for (const PictureArray* ring : {&sets_ring, &search_ring}) {
+    ASSERT_EQ(ring->size(), 128u);
+    for (const ByteArray& slot : *ring) EXPECT_TRUE(slot.IsEmpty());
+  }
+  // Everything else keeps its start value until the start-up work runs.
+  EXPECT_TRUE(favourite_dir.IsEmpty());
+  EXPECT_EQ(search_quick_find, 0);
+  EXPECT_EQ(sets_quick_find, 0);
+  EXPECT_EQ(sets_tab_loaded, 0);
+  EXPECT_EQ(edit_tab_loaded, 0);
+  EXPECT_EQ(search_ring_capacity, 0);
+  EXPECT_EQ(sets_ring_capacity, 0);
+  EXPECT_EQ(latest_version, 0.0);
+}
+
+TEST(ProgramState, FreeGlobalsReleasesEveryTextPictureAndList) {
+  InitGlobals();
+  const GbkText some("x");
+  const ByteArray picture(std::string("GIF89a"));
+  favourite_dir = search_url_prefix = search_keyword = group_join_key = update_share_id = some;
+  search_prefetch_url_prefix = some;
+  editor_loaded_picture = picture;
+  for (TextArray* list : {&gif_cache_files, &sets_image_urls, &home_image_urls, &search_image_urls,
+                          &edit_tab_image_urls}) {
+    list->Append(some);
+  }
+  sets_ring[5] = search_ring[127] = picture;
+
+  FreeGlobals();
+
+  for (const GbkText* text : {&favourite_dir, &search_url_prefix, &search_keyword, &group_join_key,
+                              &update_share_id, &search_prefetch_url_prefix}) {
+    EXPECT_TRUE(text->IsEmpty());
+  }
+  EXPECT_TRUE(editor_loaded_picture.IsEmpty());
+  for (const TextArray* list : {&gif_cache_files, &sets_image_urls, &home_image_urls, &search_image_urls,
+                                &edit_tab_image_urls}) {
+    EXPECT_TRUE(list->IsEmpty());
+  }
+  // The slots stay, empty, for a worker that takes one more ring step before the end.
+  for (const PictureArray* ring : {&sets_ring, &search_ring}) {
+    ASSERT_EQ(ring->size(), 128u);
+    for (const ByteArray& slot : *ring) EXPECT_TRUE(slot.IsEmpty());
+  }
+}
+
+TEST(ProgramState, FreeGlobalsOnNeverStoredValuesIsHarmless) {
+  InitGlobals();
+  FreeGlobals();
+  FreeGlobals();
+  EXPECT_EQ(sets_ring.size(), 128u);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// What the controls do with input: the events they raise, with which arguments, and when.
+#include <QApplication>
+#include <QMovie>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "runtime_fixture.h"
+#include "test_pictures.h"
+
+namespace {
+
+constexpr WindowId kWindow = 7;
+enum : ControlId {
+  kEdit = 1,
+  kLines,
+  kCheck,
+  kButton,
+  kPlainLabel,
+  kKitLabel,
+  kPicture,
+  kPage,
+  kOnPage,
+  kTimer,
+  kBalloon,
+  kSkin,
+};
+
+std::vector<EventArgs> raised;
+std::vector<GbkText> content_when_typed;
+std::vector<int32_t> checked_when_clicked;
+
+bool Record(const EventArgs& args) {
+  raised.push_back(args);
+  return true;
+}
+
+bool RefuseX(const EventArgs& args) {
+  raised.push_back(args);
+  content_when_typed.push_back(PropertyReadText(args.window, args.control, Property::kText));
+  return args.character != 'x';
+}
+
+bool ReadCheckedState(const EventArgs& args) {
+  checked_when_clicked.push_back(PropertyReadInt(args.window, args.control, Property::kChecked));
+  return true;
+}
+
+const ControlDescription kControls[] = {
+    {.number = kSkin, .name = "skin", .kind = ControlKind::kWindowEx, .width = 48, .height = 48},
+    {.number = kEdit, .name = "edit", .kind = ControlKind::kEditboxEx, .left = 4, .top = 4, .width = 120, .height = 30},
+    {.number = kLines, .name = "lines", .kind = ControlKind::kEditboxEx, .left = 4, .top = 40, .width = 120, .height = 60,
+     .multiline = true},
+    {.number = kCheck, .name = "check", .kind = ControlKind::kChoiceboxEx, .left = 130, .top = 4, .width = 90, .height = 24,
+     .caption = "快速找图"},
+    {.number = kButton, .name = "button", .kind = ControlKind::kButtonEx, .left = 130, .top = 40, .width = 60, .height = 30,
+     .caption = "下一页"},
+    {.number = kPlainLabel, .name = "plain", .kind = ControlKind::kLabel, .left = 200, .top = 40, .width = 57, .height = 45},
+    {.number = kKitLabel, .name = "kit", .kind = ControlKind::kLabelEx, .left = 200, .top = 90, .width = 57, .height = 20},
+    {.number = kPicture, .name = "picture", .kind = ControlKind::kPictureEx, .left = 4, .top = 110, .width = 150, .height = 100},
+    {.number = kOnPage, .name = "on page", .kind = ControlKind::kLabelEx, .parent = kPage, .left = 5, .top = 6, .width = 30,
+     .height = 10},
+    {.number = kPage, .name = "page", .kind = ControlKind::kMinutesboxEx, .left = 160, .top = 120, .width = 100, .height = 100},
+    {.number = kTimer, .name = "timer", .kind = ControlKind::kTimer, .visible = false},
+    {.number = kBalloon, .name = "balloon", .kind = ControlKind::kQTip, .visible = false},
+};
+
+const EventBinding kEvents[] = {
+    {kEdit, EventKind::kCharacterTyped, RefuseX},
+    {kEdit, EventKind::kGotFocus, Record},
+    {kLines, EventKind::kCharacterTyped, Record},
+    {kCheck, EventKind::kClicked, ReadCheckedState},
+    {kButton, EventKind::kClicked, Record},
+    {kPlainLabel, EventKind::kLeftPress, Record},
+    {kPlainLabel, EventKind::kRightPress, Record},
+    {kPlainLabel, EventKind::kMouseMoved, Record},
+    {kKitLabel, EventKind::kLeftPress, Record},
+    {kPicture, EventKind::kRightPress, Record},
+    {kTimer, EventKind::kPeriodic, Record},
+    {kWindowItself, EventKind::kLeftPress, Record},
+};
+
+const WindowDescription kDescription = Describe(kWindow, kControls, kEvents);
+
+class ControlsTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    raised.clear();
+    content_when_typed.clear();
+    checked_when_clicked.clear();
+    Start({&kDescription});
+    ASSERT_TRUE(WindowLoad(kWindow));
+  }
+};
+
+TEST_F(ControlsTest, AnEditBoxAsksBeforeTakingACharacterAndDropsItOnFalse) {
+  for (char32_t typed : {U'a', U'x', U'b', U'中'}) SimulateTypedCharacter(kWindow, kEdit, typed);
+  EXPECT_EQ(PropertyReadText(kWindow, kEdit, Property::kText), GbkText::FromUtf8("ab中"));
+  ASSERT_EQ(raised.size(), 4u);
+  EXPECT_EQ(raised[0].event, EventKind::kCharacterTyped);
+  EXPECT_EQ(raised[1].character, 'x');
+  EXPECT_EQ(raised[3].character, 0xD6D0) << "a two-byte GBK character comes as lead * 256 + trail";
+  // Each handler sees the content before its own character is taken.
+  EXPECT_EQ(content_when_typed, (std::vector<GbkText>{GbkText(""), GbkText("a"), GbkText("a"), GbkText("ab")}));
+}
+
+TEST_F(ControlsTest, EnterIsACharacterEventAndStartsALineOnlyInAMultiLineBox) {
+  for (char32_t typed : {U'a', U'\r', U'b'}) {
+    SimulateTypedCharacter(kWindow, kEdit, typed);
+    SimulateTypedCharacter(kWindow, kLines, typed);
+  }
+  EXPECT_EQ(raised[2].character, 13);
+  EXPECT_EQ(PropertyReadText(kWindow, kEdit, Property::kText), GbkText("ab"));
+  EXPECT_EQ(PropertyReadText(kWindow, kLines, Property::kText), GbkText("a\r\nb"));
+  PropertyWrite(kWindow, kLines, Property::kText, GbkText("one\r\ntwo"));
+  EXPECT_EQ(PropertyReadText(kWindow, kLines, Property::kCaption), GbkText("one\r\ntwo"));
+}
+
+TEST_F(ControlsTest, AnEditBoxReportsGettingTheFocus) {
+  SimulateFocus(kWindow, kEdit);
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].event, EventKind::kGotFocus);
+  EXPECT_EQ(raised[0].control, kEdit);
+}
+
+TEST_F(ControlsTest, ACheckBoxHasFlippedWhenItsClickedEventRuns) {
+  SimulateClick(kWindow, kCheck);
+  SimulateClick(kWindow, kCheck);
+  EXPECT_EQ(checked_when_clicked, (std::vector<int32_t>{1, 0}));
+  PropertyWrite(kWindow, kCheck, Property::kChecked, 1);
+  EXPECT_EQ(checked_when_clicked.size(), 2u) << "a write is no click";
+  EXPECT_EQ(PropertyReadInt(kWindow, kCheck, Property::kChecked), 1);
+}
+
+TEST_F(ControlsTest, ADisabledButtonRaisesNoClick) {
+  SimulateClick(kWindow, kButton);
+  PropertyWrite(kWindow, kButton, Property::kDisabled, 1);
+  SimulateClick(kWindow, kButton);
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].event, EventKind::kClicked);
+}
+
+TEST_F(ControlsTest, PlainMouseEventsCarryThePositionAndKeysAndKitOnesNothing) {
+  SimulateLeftPress(kWindow, kPlainLabel, 20, 11);
+  SimulateRightPress(kWindow, kPlainLabel, 3, 4);
+  SimulateMouseMove(kWindow, kPlainLabel, 45, 35);
+  SimulateLeftPress(kWindow, kKitLabel, 9, 9);
+  SimulateRightPress(kWindow, kPicture, 9, 9);
+  ASSERT_EQ(raised.size(), 5u);
+  const struct {
+    EventKind event;
+    int32_t x, y, keys;
+  } expected[] = {
+      {EventKind::kLeftPress, 20, 11, 1},
+      {EventKind::kRightPress, 3, 4, 2},
+      {EventKind::kMouseMoved, 45, 35, 0},
+      {EventKind::kLeftPress, 0, 0, 0},
+      {EventKind::kRightPress, 0, 0, 0},
+  };
+  for (size_t i = 0; i < raised.size(); ++i) {
+    EXPECT_EQ(raised[i].event, expected[i].event) << i;
+    EXPECT_EQ(raised[i].x, expected[i].x) << i;
+    EXPECT_EQ(raised[i].y, expected[i].y) << i;
+    EXPECT_EQ(raised[i].keys, expected[i].keys) << i;
+    EXPECT_EQ(raised[i].word1 + raised[i].word2, 0) << i;
+  }
+}
+
+TEST_F(ControlsTest, TheSkinLetsTheMouseThroughToTheWindow) {
+  QWidget* window = ControlWidget(kWindow, kWindowItself);
+  EXPECT_EQ(ControlWidget(kWindow, kSkin)->geometry(), window->rect()) << "the surface is the whole window";
+  EXPECT_EQ(window->childAt(300, 230), nullptr);
+  SimulateLeftPress(kWindow, kWindowItself, 300, 230);
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].control, kWindowItself);
+}
+
+TEST_F(ControlsTest, AControlOnATabPageLivesOnItEvenWhenListedBeforeIt) {
+  QWidget* page = ControlWidget(kWindow, kPage);
+  EXPECT_EQ(ControlWidget(kWindow, kOnPage)->parentWidget(), page);
+  EXPECT_EQ(PropertyReadInt(kWindow, kOnPage, Property::kLeft), 5);
+  PropertyWrite(kWindow, kPage, Property::kVisible, 0);
+  EXPECT_FALSE(ControlWidget(kWindow, kOnPage)->isVisible());
+  EXPECT_EQ(PropertyReadInt(kWindow, kOnPage, Property::kVisible), 1) << "its own flag stays";
+}
+
+TEST_F(ControlsTest, ATimerRaisesItsEventOncePerPeriodAndStopsAtZero) {
+  auto ticks = [] {
+    return std::count_if(raised.begin(), raised.end(), [](const EventArgs& args) { return args.event == EventKind::kPeriodic; });
+  };
+  EXPECT_EQ(PropertyReadInt(kWindow, kTimer, Property::kTimerPeriod), 0);
+  PumpFor(30);
+  EXPECT_EQ(ticks(), 0) << "period 0 does not fire";
+  PropertyWrite(kWindow, kTimer, Property::kTimerPeriod, 5);
+  ASSERT_TRUE(PumpUntil([&] { return ticks() >= 2; }));
+  PropertyWrite(kWindow, kTimer, Property::kTimerPeriod, 0);
+  const auto ticked = ticks();
+  PumpFor(30);
+  EXPECT_EQ(ticks(), ticked);
+}
+
+TEST_F(ControlsTest, ABalloonShowsItsTextAtThePointAndClosesByItself) {
+  BalloonTipShow(kWindow, kBalloon, GbkText::FromUtf8("已复制本图片"), 200, 300);
+  QWidget* balloon = ControlWidget(kWindow, kBalloon);
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_TRUE(balloon->isVisible());
+  EXPECT_TRUE(balloon->geometry().adjusted(0, 0, 0, 1).contains(QPoint(200, 300))) << "its stem touches the point";
+  auto* closer = ControlWidget(kWindow, kWindowItself)->findChild<QTimer*>("balloon_close_timer");
+  ASSERT_NE(closer, nullptr);
+  EXPECT_TRUE(closer->isActive());
+  closer->start(0);  // as if its display time had passed
+  ASSERT_TRUE(PumpUntil([&] { return !balloon->isVisible(); }));
+}
+
+class PictureBoxTest : public ControlsTest {};
+
+TEST_F(PictureBoxTest, AGifOfSeveralFramesPlaysFrameByFrame) {
+  const ByteArray gif = GifOfFrames({0, 1});
+  PropertyWrite(kWindow, kPicture, Property::kPicture, gif);
+  EXPECT_EQ(PropertyReadBytes(kWindow, kPicture, Property::kPicture), gif);
+  QWidget* box = ControlWidget(kWindow, kPicture);
+  auto* movie = box->findChild<QMovie*>();
+  ASSERT_NE(movie, nullptr);
+  EXPECT_EQ(movie->state(), QMovie::Running);
+  movie->setPaused(true);
+  const QPoint middle = box->rect().center();
+  std::vector<QRgb> shown;
+  for (int step = 0; step < 3; ++step) {
+    shown.push_back(box->grab().toImage().pixel(middle));
+    ASSERT_TRUE(movie->jumpToNextFrame());
+  }
+  EXPECT_EQ(shown, (std::vector<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)}));
+}
+
+TEST_F(PictureBoxTest, AStillPictureIsScaledToFitWithItsAspectKept) {
+  // 100x25 into 150x100: shown 146x36 across the middle, white above and below.
+  PropertyWrite(kWindow, kPicture, Property::kPicture, SolidPicture(100, 25, Qt::green, "PNG"));
+  const QImage shown = ControlWidget(kWindow, kPicture)->grab().toImage();
+  EXPECT_EQ(shown.pixel(75, 50), qRgb(0, 255, 0));
+  EXPECT_EQ(shown.pixel(4, 50), qRgb(0, 255, 0));
+  EXPECT_EQ(shown.pixel(75, 20), qRgb(255, 255, 255));
+  EXPECT_EQ(shown.pixel(75, 80), qRgb(255, 255, 255));
+}
+
+TEST_F(PictureBoxTest, ANewPictureReplacesAPlayingGifAndEmptyBytesShowNothing) {
+  PropertyWrite(kWindow, kPicture, Property::kPicture, GifOfFrames({0, 1}));
+  PropertyWrite(kWindow, kPicture, Property::kPicture, SolidPicture(10, 10, Qt::blue, "BMP"));
+  QWidget* box = ControlWidget(kWindow, kPicture);
+  EXPECT_EQ(box->findChild<QMovie*>(), nullptr);
+  EXPECT_EQ(box->grab().toImage().pixel(75, 50), qRgb(0, 0, 255));
+  PropertyWrite(kWindow, kPicture, Property::kPicture, ByteArray());
+  EXPECT_EQ(box->grab().toImage().pixel(75, 50), qRgb(255, 255, 255));
+}
+
+}  // namespace

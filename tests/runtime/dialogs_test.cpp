@@ -1,0 +1,105 @@
+// The file and folder dialogs, answered by the test as a user would.
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "runtime/dialogs_internal.h"
+#include "runtime_fixture.h"
+
+namespace {
+
+TEST(FileFilterTest, DescriptionAndPatternPairsBecomeQtFilters) {
+  const struct {
+    const char* filter;
+    const char* expected;
+  } cases[] = {
+      {"所有图片格式（*.jpg;*.png;*.ico;*.bmp;*.jpeg;*.dxf;*.tiff）|*.jpg;*.png;*.ico;*.bmp;*.jpeg;*.dxf;*.tiff;",
+       "所有图片格式（*.jpg;*.png;*.ico;*.bmp;*.jpeg;*.dxf;*.tiff） (*.jpg *.png *.ico *.bmp *.jpeg *.dxf *.tiff)"},
+      {"图片|*.png|全部|*.*", "图片 (*.png);;全部 (*.*)"},
+      {"没有图样|", ""},
+      {"没有竖线", ""},
+      {"", ""},
+  };
+  for (const auto& check : cases) {
+    EXPECT_EQ(runtime_detail::QtFileFilter(GbkText::FromUtf8(check.filter)), QString::fromUtf8(check.expected))
+        << check.filter;
+  }
+}
+
+constexpr WindowId kWindow = 4;
+constexpr ControlId kDialog = 1;
+const ControlDescription kControls[] = {
+    {.number = kDialog, .name = "dialog", .kind = ControlKind::kCommonDlg, .visible = false,
+     .dialog_title = "打开一张图片", .dialog_filter = "图片|*.png;*.jpg"},
+};
+const WindowDescription kDescription = Describe(kWindow, kControls);
+
+class DialogsTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    Start({&kDescription});
+    ASSERT_TRUE(WindowLoad(kWindow));
+  }
+
+  // Once the dialog is open: checks it, then picks the path (or cancels when it is empty).
+  void AnswerDialog(QString path) {
+    QTimer::singleShot(0, [this, path] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        shown_title_ = dialog->windowTitle();
+        shown_filters_ = dialog->nameFilters();
+        if (!path.isEmpty()) {
+          if (dialog->fileMode() == QFileDialog::Directory) {
+            dialog->setDirectory(path);
+          } else {
+            dialog->selectFile(path);
+          }
+          QMetaObject::invokeMethod(dialog, "accept");
+        }
+        if (dialog->isVisible()) dialog->reject();  // cancelled, or the answer did not take
+      }
+    });
+  }
+
+  QTemporaryDir folder_;
+  QString shown_title_;
+  QStringList shown_filters_;
+};
+
+TEST_F(DialogsTest, AChosenFileBecomesTheDialogsFileName) {
+  const QString path = folder_.filePath("图片.png");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  AnswerDialog(path);
+  EXPECT_TRUE(FileDialogOpen(kWindow, kDialog));
+  EXPECT_EQ(shown_title_, QStringLiteral("打开一张图片"));
+  EXPECT_EQ(shown_filters_, QStringList{QStringLiteral("图片 (*.png *.jpg)")});
+  EXPECT_EQ(PropertyReadText(kWindow, kDialog, Property::kFileName), GbkText::FromUtf8(path.toStdString()));
+}
+
+TEST_F(DialogsTest, ACancelledDialogKeepsTheFileName) {
+  PropertyWrite(kWindow, kDialog, Property::kFileName, GbkText("before"));
+  AnswerDialog(QString());
+  EXPECT_FALSE(FileDialogOpen(kWindow, kDialog));
+  EXPECT_EQ(PropertyReadText(kWindow, kDialog, Property::kFileName), GbkText("before"));
+  EXPECT_FALSE(FileDialogOpen(kWindow, 77)) << "no such dialog";
+}
+
+TEST_F(DialogsTest, DestroyingTheWindowCancelsItsOpenDialog) {
+  QTimer::singleShot(0, [] { WindowDestroy(kWindow); });
+  EXPECT_FALSE(FileDialogOpen(kWindow, kDialog));
+}
+
+TEST_F(DialogsTest, TheFolderBrowserGivesTheChosenFolderOrNothing) {
+  AnswerDialog(folder_.path());
+  EXPECT_EQ(FolderBrowse(GbkText::FromUtf8("请选择收藏目录")), GbkText::FromUtf8(folder_.path().toStdString()));
+  EXPECT_EQ(shown_title_, QStringLiteral("请选择收藏目录"));
+  AnswerDialog(QString());
+  EXPECT_EQ(FolderBrowse(GbkText("?")), GbkText());
+}
+
+}  // namespace

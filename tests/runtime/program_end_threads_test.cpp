@@ -1,0 +1,138 @@
+// The end of the program: the message loop ends with the last window, the exit callbacks
+// run on the window thread, and the process ends at once even while workers are blocked.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <atomic>
+#include <cstdio>
+#include <unistd.h>
+
+#include "runtime_fixture.h"
+
+namespace {
+
+constexpr WindowId kMain = 1;
+constexpr WindowId kWorkerWindow = 2;
+constexpr ControlId kLabel = 10, kTimer = 11;
+
+std::atomic<int> workers_waiting{0};
+std::thread::id entry_thread;
+
+bool BoxIsOpen() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible()) return true;
+  }
+  return false;
+}
+
+// The workers a real program may have when it closes: one inside a request that does not
+// know about the run time (a stall), one waiting for a box, one writing properties over and
+// over, one running a modal window, one sleeping.
+void StartBlockedWorkers() {
+  ThreadStart([] {
+    ++workers_waiting;
+    std::this_thread::sleep_for(std::chrono::hours(1));
+  });
+  ThreadStart([] {
+    ++workers_waiting;
+    MessageBoxShow(GbkText("?"), MessageBoxButtons::kOkCancel);
+  });
+  ThreadStart([] {
+    ++workers_waiting;
+    for (int i = 0;; ++i) PropertyWrite(kMain, kLabel, Property::kCaption, GbkText(std::to_string(i)));
+  });
+  ThreadStart([] {
+    ++workers_waiting;
+    WindowLoad(kWorkerWindow, /*modal=*/true);
+    for (;;) ThreadSleep(1000);
+  });
+  ThreadStart([] {
+    ++workers_waiting;
+    ThreadSleep(3600 * 1000);
+  });
+}
+
+// Closes both windows once every worker is waiting.
+bool CloseWhenAllWait(const EventArgs&) {
+  if (workers_waiting.load() < 5 || !BoxIsOpen() || !WindowIsLoaded(kWorkerWindow)) return true;
+  alarm(5);  // the rest must not hang: a process still alive then dies of the alarm
+  WindowDestroy(kWorkerWindow);
+  WindowDestroy(kMain);
+  return true;
+}
+
+const ControlDescription kMainControls[] = {
+    {.number = kLabel, .name = "label", .kind = ControlKind::kLabelEx, .left = 8, .top = 8, .width = 200, .height = 24},
+    {.number = kTimer, .name = "timer", .kind = ControlKind::kTimer, .visible = false, .timer_period = 20},
+};
+const EventBinding kMainEvents[] = {
+    {kWindowItself, EventKind::kCreated, [](const EventArgs&) { return StartBlockedWorkers(), true; }},
+    {kTimer, EventKind::kPeriodic, CloseWhenAllWait},
+};
+const WindowDescription kMainWindow = Describe(kMain, kMainControls, kMainEvents);
+const WindowDescription kWorkerWindowDescription = Describe(kWorkerWindow, {});
+const WindowDescription* const kWindows[] = {&kMainWindow, &kWorkerWindowDescription};
+
+void ReportExit() {
+  std::fprintf(stderr, "exit callbacks ran%s\n",
+               std::this_thread::get_id() == entry_thread ? " on the window thread" : " elsewhere");
+}
+
+int ProgramEntry() {
+  entry_thread = std::this_thread::get_id();
+  RuntimeStart(kWindows);
+  ExitCallbackRegister(ReportExit);
+  StartWindowLoad(kMain);
+  MessageLoopRun();
+  return 0;
+}
+
+char program[] = "program_end_threads_test";
+char* program_argv[] = {program, nullptr};
+
+TEST(ProgramEndDeathTest, EndsAtOnceWithWorkersBlockedAndRunsTheExitCallbacksOnTheWindowThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RuntimeRunProgram(1, program_argv, ProgramEntry), ::testing::ExitedWithCode(0),
+              "exit callbacks ran on the window thread");
+}
+
+// In-process runs, ended by RuntimeTeardownForTests.
+class MessageLoopTest : public RuntimeTest {};
+
+std::atomic<bool> worker_window_loaded{false};
+std::atomic<bool> release_worker{false};
+
+TEST_F(MessageLoopTest, RunsWhileAWindowLoadedByAWorkerRemains) {
+  const WindowDescription plain = Describe(kMain, {});
+  Start({&plain, &kWorkerWindowDescription});
+  ASSERT_TRUE(WindowLoad(kMain));
+  worker_window_loaded = false;
+  release_worker = false;
+  ASSERT_TRUE(ThreadStart([] {
+    WindowLoad(kWorkerWindow);
+    worker_window_loaded = true;
+    while (!release_worker.load()) {
+      EventsPump();
+      ThreadSleep(1);
+    }
+  }));
+  ASSERT_TRUE(PumpUntil([] { return worker_window_loaded.load(); }));
+  bool main_gone_while_looping = false;
+  QTimer::singleShot(0, [&] {
+    WindowDestroy(kMain);
+    main_gone_while_looping = !WindowIsLoaded(kMain);
+    // The worker's window keeps the loop running until it goes too.
+    QTimer::singleShot(50, [] { WindowDestroy(kWorkerWindow); });
+  });
+  MessageLoopRun();
+  release_worker = true;
+  EXPECT_TRUE(main_gone_while_looping);
+  EXPECT_FALSE(WindowIsLoaded(kWorkerWindow));
+}
+
+TEST_F(MessageLoopTest, ReturnsAtOnceWithoutWindows) {
+  Start({&kMainWindow});
+  MessageLoopRun();
+}
+
+}  // namespace

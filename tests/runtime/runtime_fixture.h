@@ -1,0 +1,31 @@
+// A run of the run time per test, with small windows described by the test itself.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "runtime/runtime.h"
+#include "runtime/test_access.h"
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  void Start(std::vector<const WindowDescription*> windows);
+  void TearDown() override;
+
+  // Dispatches events until done() holds; false when it still does not after a generous
+  // bound (a hang, not a timing requirement).
+  static bool PumpUntil(const std::function<bool()>& done);
+  static void PumpFor(int milliseconds);
+
+  static const std::thread::id window_thread;
+
+ private:
+  std::vector<const WindowDescription*> windows_;
+};
+
+// A window description of the given controls and bindings.
+WindowDescription Describe(WindowId id, std::span<const ControlDescription> controls,
+                           std::span<const EventBinding> events = {});
