@@ -53,11 +53,10 @@ struct Reply {
 
 class PageRequestTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    Gallery();
-    InstallEventsPump([] { ++pumped; });
-  }
+  static void SetUpTestSuite() { InstallEventsPump([] { ++pumped; }); }
   static void TearDownTestSuite() { InstallEventsPump(nullptr); }
+  // Started here rather than for the suite: a failure there would only skip the cases.
+  void SetUp() override { ASSERT_NO_THROW(Gallery()); }
 
   static Reply Fetch(const std::string& url, HttpRequestOptions options = {}) {
     Reply reply;

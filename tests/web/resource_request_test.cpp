@@ -49,7 +49,8 @@ auto CaseName = [](const auto& info) { return std::string(info.param.name); };
 
 class ResourceRequestTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { Gallery(); }
+  // Started here rather than for the suite: a failure there would only skip the cases.
+  void SetUp() override { ASSERT_NO_THROW(Gallery()); }
 };
 
 template <typename Case>
