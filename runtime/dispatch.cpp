@@ -102,6 +102,11 @@ void LockedSet(const std::function<void()>& change) {
   handoff.changed.notify_all();
 }
 
+bool LockedTest(const std::function<bool()>& test) {
+  std::lock_guard lock(handoff.mutex);
+  return test();
+}
+
 bool WaitUntil(const std::function<bool()>& ready) {
   std::unique_lock lock(handoff.mutex);
   handoff.changed.wait(lock, [&] { return handoff.ending || ready(); });

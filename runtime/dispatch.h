@@ -43,6 +43,7 @@ struct Reply {
 };
 
 void LockedSet(const std::function<void()>& change);  // runs change under the handoff lock, wakes waiters
+bool LockedTest(const std::function<bool()>& test);   // evaluates test under the handoff lock
 bool WaitUntil(const std::function<bool()>& ready);   // false when released by the end instead
 
 template <typename T>
@@ -61,16 +62,15 @@ template <typename T>
 std::optional<T> Await(const std::shared_ptr<Reply<T>>& reply) {
   auto ready = [&] { return reply->done; };
   if (IsWindowThread()) {
-    WaitOnWindowThread([&] {
-      bool done = false;
-      LockedSet([&] { done = ready(); });
-      return done;
-    });
+    WaitOnWindowThread([&] { return LockedTest(ready); });
   } else if (!WaitUntil(ready)) {
     return std::nullopt;
   }
   std::optional<T> value;
-  LockedSet([&] { value = reply->value; });
+  LockedTest([&] {
+    value = reply->value;
+    return true;
+  });
   return value;
 }
 

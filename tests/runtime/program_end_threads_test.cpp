@@ -16,6 +16,9 @@ constexpr WindowId kWorkerWindow = 2;
 constexpr ControlId kLabel = 10, kTimer = 11;
 
 std::atomic<int> workers_waiting{0};
+std::atomic<int> writes_done{0};
+std::atomic<bool> box_released{false};
+std::atomic<bool> sleep_released{false};
 std::thread::id entry_thread;
 
 bool BoxIsOpen() {
@@ -36,10 +39,14 @@ void StartBlockedWorkers() {
   ThreadStart([] {
     ++workers_waiting;
     MessageBoxShow(GbkText("?"), MessageBoxButtons::kOkCancel);
+    box_released = true;
   });
   ThreadStart([] {
     ++workers_waiting;
-    for (int i = 0;; ++i) PropertyWrite(kMain, kLabel, Property::kCaption, GbkText(std::to_string(i)));
+    for (int i = 0;; ++i) {
+      PropertyWrite(kMain, kLabel, Property::kCaption, GbkText(std::to_string(i)));
+      ++writes_done;
+    }
   });
   ThreadStart([] {
     ++workers_waiting;
@@ -49,6 +56,7 @@ void StartBlockedWorkers() {
   ThreadStart([] {
     ++workers_waiting;
     ThreadSleep(3600 * 1000);
+    sleep_released = true;
   });
 }
 
@@ -73,9 +81,15 @@ const WindowDescription kMainWindow = Describe(kMain, kMainControls, kMainEvents
 const WindowDescription kWorkerWindowDescription = Describe(kWorkerWindow, {});
 const WindowDescription* const kWindows[] = {&kMainWindow, &kWorkerWindowDescription};
 
+// Runs once the end has begun: the blocked workers are released, and a worker's later
+// calls return at once (the writer goes on writing although nothing serves its writes).
 void ReportExit() {
-  std::fprintf(stderr, "exit callbacks ran%s\n",
-               std::this_thread::get_id() == entry_thread ? " on the window thread" : " elsewhere");
+  const int writes_at_end = writes_done.load();
+  auto released = [&] { return box_released && sleep_released && writes_done.load() > writes_at_end + 100; };
+  for (int i = 0; i < 300 && !released(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::fprintf(stderr, "exit callbacks ran %s; workers %s\n",
+               std::this_thread::get_id() == entry_thread ? "on the window thread" : "elsewhere",
+               released() ? "released" : "still blocked");
 }
 
 int ProgramEntry() {
@@ -93,7 +107,7 @@ char* program_argv[] = {program, nullptr};
 TEST(ProgramEndDeathTest, EndsAtOnceWithWorkersBlockedAndRunsTheExitCallbacksOnTheWindowThread) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(RuntimeRunProgram(1, program_argv, ProgramEntry), ::testing::ExitedWithCode(0),
-              "exit callbacks ran on the window thread");
+              "exit callbacks ran on the window thread; workers released");
 }
 
 // In-process runs, ended by RuntimeTeardownForTests.
