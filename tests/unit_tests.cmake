@@ -17,6 +17,9 @@ function(add_unit_tests library)
       list(APPEND labels threads)
     endif()
     list(REMOVE_DUPLICATES labels)
+    if(threads IN_LIST labels)
+      add_dependencies(thread_tests ${name})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_cases)
     # gtest_discover_tests flattens list-valued properties, so they are set on the discovered
     # cases by a file of our own that ctest reads after the discovered list.
