@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::string_literals;
 
-GalleryServer& Gallery() {
+GalleryServer& DelayedGallery() {
   static GalleryServer server({"--connection-delay-ms", "20"});
   return server;
 }
@@ -28,7 +28,7 @@ std::vector<std::string> PictureUrls() {
   std::vector<std::string> urls;
   const char* extensions[] = {"gif", "png", "jpg"};
   for (int i = 1; i <= 8; ++i) {
-    urls.push_back(Gallery().HttpUrl("/img/photo/3/" + std::to_string(i) + "." + extensions[(i - 1) % 3]));
+    urls.push_back(DelayedGallery().HttpUrl("/img/photo/3/" + std::to_string(i) + "." + extensions[(i - 1) % 3]));
   }
   return urls;
 }

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class GalleryServer {
@@ -148,3 +149,23 @@ class GalleryServer {
   int https_port_ = 0;
   std::string ca_file_;
 };
+
+// One server for a whole test program, started on first use.
+inline GalleryServer& Gallery() {
+  static GalleryServer server;
+  return server;
+}
+
+// "{http}" and "{https}" stand for the gallery's two origins, "{closed}" for a port on which
+// nothing listens, "{http_port}" for the plain port.
+inline std::string Expand(std::string text) {
+  const std::pair<std::string, std::string> tokens[] = {
+      {"{http}", Gallery().HttpUrl("")},
+      {"{https}", Gallery().HttpsUrl("")},
+      {"{closed}", "http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort())},
+      {"{http_port}", std::to_string(Gallery().HttpPort())}};
+  for (const auto& [token, value] : tokens) {
+    for (std::size_t at; (at = text.find(token)) != std::string::npos;) text.replace(at, token.size(), value);
+  }
+  return text;
+}

@@ -16,25 +16,6 @@ namespace {
 
 std::atomic<int> pumped{0};
 
-GalleryServer& Gallery() {
-  static GalleryServer server;
-  return server;
-}
-
-// "{http}" and "{https}" stand for the gallery's two origins, "{closed}" for a port on
-// which nothing listens.
-std::string Expand(std::string text) {
-  const std::pair<std::string, std::string> tokens[] = {
-      {"{http}", Gallery().HttpUrl("")},
-      {"{https}", Gallery().HttpsUrl("")},
-      {"{closed}", "http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort())},
-      {"{http_port}", std::to_string(Gallery().HttpPort())}};
-  for (const auto& [token, value] : tokens) {
-    for (std::size_t at; (at = text.find(token)) != std::string::npos;) text.replace(at, token.size(), value);
-  }
-  return text;
-}
-
 int CountLines(const GbkText& headers) {
   int lines = 0;
   for (std::size_t at = 0; (at = headers.View().find("\r\n", at)) != std::string_view::npos; at += 2) ++lines;

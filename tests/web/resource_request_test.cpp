@@ -12,23 +12,6 @@
 
 namespace {
 
-GalleryServer& Gallery() {
-  static GalleryServer server;
-  return server;
-}
-
-std::string Expand(std::string text) {
-  const std::pair<std::string, std::string> tokens[] = {
-      {"{http}", Gallery().HttpUrl("")},
-      {"{https}", Gallery().HttpsUrl("")},
-      {"{closed}", "http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort())},
-      {"{http_port}", std::to_string(Gallery().HttpPort())}};
-  for (const auto& [token, value] : tokens) {
-    for (std::size_t at; (at = text.find(token)) != std::string::npos;) text.replace(at, token.size(), value);
-  }
-  return text;
-}
-
 struct Reply {
   ByteArray body;
   GbkText headers = "unchanged";
