@@ -12,12 +12,13 @@ struct FaceMapping {
   const char* installed_family;
 };
 
-// 宋体 is a Ming face, 微软雅黑 a plain sans, 幼圆 a rounded sans, 隶书 a brush face: the
-// closest installed families keep the three swatch rows of the editor visibly different.
+// 宋体 is a Ming face, 微软雅黑 a plain sans, 幼圆 a soft rounded face, 隶书 a brush face.
+// No rounded face covers simplified Chinese here; WenKai's soft strokes are the nearest, and
+// next to a plain sans and a brush Kai they keep the editor's three swatch rows distinct.
 constexpr FaceMapping kFaces[] = {
     {"宋体", "AR PL UMing CN"},
     {"微软雅黑", "WenQuanYi Micro Hei"},
-    {"幼圆", "WenQuanYi Zen Hei"},
+    {"幼圆", "LXGW WenKai"},
     {"隶书", "AR PL UKai CN"},
 };
 

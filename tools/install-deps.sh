@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libcurl4-openssl-dev libpcre2-dev libpng-dev libjpeg-dev zlib1g-dev
   xvfb xauth openssl python3 ca-certificates
-  fonts-wqy-zenhei fonts-wqy-microhei fonts-arphic-ukai fonts-arphic-uming python3-pil imagemagick
+  fonts-wqy-microhei fonts-wqy-zenhei fonts-lxgw-wenkai fonts-arphic-ukai fonts-arphic-uming python3-pil imagemagick
 )
 
 missing=()

@@ -25,7 +25,7 @@ TEST(FontsTest, EachFaceMapsToItsInstalledFamilyAndSizesBecomePixels) {
       {"宋体", 12, ControlKind::kLabel, "AR PL UMing CN", 16},
       {"宋体", 12, ControlKind::kButtonEx, "AR PL UMing CN", 12},  // the kit's sizes are pixels
       {"微软雅黑", 26, ControlKind::kLabelEx, "WenQuanYi Micro Hei", 26},
-      {"幼圆", 26, ControlKind::kEditboxEx, "WenQuanYi Zen Hei", 26},
+      {"幼圆", 26, ControlKind::kEditboxEx, "LXGW WenKai", 26},
       {"隶书", 26, ControlKind::kLabelEx, "AR PL UKai CN", 26},
       {"", 0, ControlKind::kLabel, "AR PL UMing CN", 12},     // no face, no size: the kind's default
       {"", 0, ControlKind::kLabelEx, "AR PL UMing CN", 12},
