@@ -38,6 +38,7 @@ void FreeGlobals() {
   {
     std::lock_guard lock(shared_state_lock);
     favourite_dir = GbkText();
+    stored_favourite_dir = GbkText();
     home_image_urls.Clear();
     search_image_urls.Clear();
     group_join_key = GbkText();

@@ -5,6 +5,8 @@ std::mutex sets_ring_lock;
 std::mutex search_ring_lock;
 
 GbkText favourite_dir;
+GbkText stored_favourite_dir;
+int32_t settings_read = 0;
 int32_t gif_cache_counter = 0;
 TextArray gif_cache_files;
 ByteArray editor_loaded_picture;

@@ -22,7 +22,13 @@ extern std::mutex sets_ring_lock;
 extern std::mutex search_ring_lock;
 
 // Favourites folder, temporary files and editor.
-extern GbkText favourite_dir;             // shared_state_lock
+extern GbkText favourite_dir;             // shared_state_lock; the folder in use this run
+// The folder the settings file names, written back at close. It differs from favourite_dir
+// when the stored folder was missing at start and the default stands in for this run only.
+extern GbkText stored_favourite_dir;      // shared_state_lock
+// 1 once the start-up work has read the settings file: a close before that (or after an
+// accepted update offer) must not replace the stored folder and switches with empty ones.
+extern int32_t settings_read;             // shared_state_lock
 extern int32_t gif_cache_counter;         // window thread
 extern TextArray gif_cache_files;         // window thread
 extern ByteArray editor_loaded_picture;   // window thread

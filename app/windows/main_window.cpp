@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "app/program_entry.h"
 #include "app/windows/artwork.h"
 #include "app/windows/description_rows.h"
 #include "app/windows/window_numbers.h"
@@ -190,7 +191,19 @@ constexpr ControlDescription kControls[] = {
     KIT(本地编辑_重置, kButtonEx, 本地编辑夹, 258, 424, 56, 32, "重置"),
 };
 
-constexpr std::array<EventBinding, 0> kEvents{};
+// Handlers by area, one block each.
+constexpr EventBinding kEvents[] = {
+    // start-up, search and tabs
+    {.control = kWindowItself, .event = EventKind::kCreated, .handler = StartStartupThread},
+
+    // list tabs: paging, jump, quick find
+
+    // pictures out: clipboard, favourites, settings
+
+    // local editor
+
+    // window chrome
+};
 
 constexpr WindowDescription kDescription{
     .id = MainWindow, .name = "MainWindow", .left = 50, .top = 50, .width = 653, .height = 653,
