@@ -461,6 +461,27 @@ TEST_F(PicturesOutTest, OpeningTheFolderGoesThroughTheDesktopServices) {
   EXPECT_EQ(opened.urls[0].toLocalFile(), QString::fromStdString(folder_.string()));
 }
 
+TEST(PictureBoxBindingsTest, EveryBoxCopiesOrSendsOnTheLeftAndSavesOnTheRight) {
+  std::map<std::pair<ControlId, EventKind>, EventHandler> bound;
+  for (const EventBinding& binding : MainWindowDescription().events) {
+    EXPECT_TRUE(bound.emplace(std::pair(binding.control, binding.event), binding.handler).second)
+        << "control " << binding.control << " bound twice";
+  }
+  const struct {
+    ControlId first;
+    EventHandler left_press;
+  } families[] = {{ss_图片框1, CopyBoxToClipboard}, {tt_图片框1, CopyBoxToClipboard}, {sc_图片框1, SendBoxToEditor}};
+  for (const auto& family : families) {
+    for (ControlId box = family.first; box < family.first + 8; ++box) {
+      EXPECT_EQ((bound[{box, EventKind::kLeftPress}]), family.left_press) << "box " << box;
+      EXPECT_EQ((bound[{box, EventKind::kRightPress}]), SaveBoxToFavourites) << "box " << box;
+    }
+  }
+  EXPECT_EQ((bound[{收藏_更改目录, EventKind::kLeftPress}]), ChangeFavouritesFolder);
+  EXPECT_EQ((bound[{收藏_打开目录, EventKind::kLeftPress}]), OpenFavouritesFolder);
+  EXPECT_EQ((bound[{kWindowItself, EventKind::kWillBeDestroyed}]), SaveSettingsAndCleanUp);
+}
+
 }  // namespace
 
 #include "pictures_out_test.moc"
