@@ -283,7 +283,7 @@ TEST_F(PicturesOutTest, TheTimeStampEndsInThreeDigitsOfMilliseconds) {
     const char* expected;
   } cases[] = {{0, "1709618829000"}, {5, "1709618829005"}, {45, "1709618829045"}, {450, "1709618829450"}};
   for (const auto& check : cases) {
-    EXPECT_EQ(TimestampName(DateTime{second.local_ms + check.ms}), GbkText(check.expected));
+    EXPECT_EQ(TimestampName(DateTime{second.local_ms + check.ms}), GbkText(std::string_view(check.expected)));
   }
 }
 

@@ -123,8 +123,8 @@ TEST_F(SettingsFileTest, ACloseStoresWhatTheUserHasAndKeepsWhatStartUpDidNotRead
     {
       std::lock_guard lock(shared_state_lock);
       settings_read = check.read_at_start;
-      favourite_dir = GbkText(check.folder_in_use);
-      stored_favourite_dir = GbkText(check.stored_folder);
+      favourite_dir = GbkText(std::string_view(check.folder_in_use));
+      stored_favourite_dir = GbkText(std::string_view(check.stored_folder));
       search_quick_find = check.search_on;
       sets_quick_find = check.sets_on;
     }
