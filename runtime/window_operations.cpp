@@ -3,11 +3,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
+#include <functional>
+#if MEMEFINDER_WITH_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
 
 #include "base/runtime_hooks.h"
 #include "runtime/dispatch.h"
 #include "runtime/pictures.h"
 #include "runtime/window_registry.h"
+#include "runtime/test_access.h"
 #include "runtime/windows.h"
 
 using namespace runtime_detail;
@@ -100,7 +106,32 @@ ByteArray SnapshotOnWindowThread(SystemWindow target) {
   return EncodePng(image);
 }
 
+std::function<void(WindowId)> flush_watcher;  // window thread only; tests
+
+void FlushOnWindowThread(WindowId window) {
+  Control* control = ControlOf(window, kWindowItself);
+  QWidget* widget = control != nullptr ? control->Widget() : nullptr;
+  if (widget == nullptr) return;
+  // Painting now puts the window's current picture into the window system (a slide uncovers
+  // parts that were off the screen); the connection is then emptied, so that the moves and
+  // the picture leave the program before the caller goes on, instead of at the next pass of
+  // the message loop.
+  if (widget->isVisible()) widget->repaint();
+#if MEMEFINDER_WITH_XCB
+  if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) xcb_flush(x11->connection());
+#endif
+  if (flush_watcher) flush_watcher(window);
+}
+
 }  // namespace
+
+void WatchWindowFlushes(std::function<void(WindowId)> watcher) {
+  OnWindowThreadVoid([watcher = std::move(watcher)]() mutable { flush_watcher = std::move(watcher); });
+}
+
+void WindowFlush(WindowId window) {
+  OnWindowThreadVoid([window] { FlushOnWindowThread(window); });
+}
 
 void StartWindowLoad(WindowId window) {
   if (!WindowLoad(window)) RuntimeFatalError(FatalError::kStartWindowLoadFailed, GbkText::FromUtf8("载入启动窗口失败"));
