@@ -118,7 +118,10 @@ void FlushOnWindowThread(WindowId window) {
   // the message loop.
   if (widget->isVisible()) widget->repaint();
 #if MEMEFINDER_WITH_XCB
-  if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) xcb_flush(x11->connection());
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && x11->connection() != nullptr) xcb_flush(x11->connection());
+  }
 #endif
   if (flush_watcher) flush_watcher(window);
 }
