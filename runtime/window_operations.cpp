@@ -1,5 +1,6 @@
 // Loading, destroying, moving and addressing windows, from any thread.
 #include <QApplication>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -108,15 +109,40 @@ ByteArray SnapshotOnWindowThread(SystemWindow target) {
 
 std::function<void(WindowId)> flush_watcher;  // window thread only; tests
 
+// Puts the window's whole current picture into its system window. A window just shown, or
+// moved back onto the screen, has parts that the window system has asked to have drawn;
+// the toolkit would draw them only once those requests have been read in the message loop,
+// so within a handler they would stay empty. Drawn straight through the backing store,
+// they show at once.
+void PaintNow(QWidget* window) {
+  QBackingStore* store = window->backingStore();
+  if (store == nullptr || window->windowHandle() == nullptr || window->windowHandle()->handle() == nullptr) {
+    window->repaint();
+    return;
+  }
+  const qreal ratio = window->devicePixelRatioF();
+  QImage picture(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::white);
+  window->render(&picture);
+  const QRegion whole(QRect(QPoint(0, 0), window->size()));
+  if (store->size() != window->size()) store->resize(window->size());
+  store->beginPaint(whole);
+  {
+    QPainter painter(store->paintDevice());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), picture);
+  }
+  store->endPaint();
+  store->flush(whole);
+}
+
 void FlushOnWindowThread(WindowId window) {
   Control* control = ControlOf(window, kWindowItself);
   QWidget* widget = control != nullptr ? control->Widget() : nullptr;
   if (widget == nullptr) return;
-  // Painting now puts the window's current picture into the window system (a slide uncovers
-  // parts that were off the screen); the connection is then emptied, so that the moves and
-  // the picture leave the program before the caller goes on, instead of at the next pass of
-  // the message loop.
-  if (widget->isVisible()) widget->repaint();
+  if (widget->isVisible()) PaintNow(widget);
+  // The moves and the picture leave the program now, not at the next pass of the loop.
 #if MEMEFINDER_WITH_XCB
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
