@@ -13,8 +13,8 @@
 #include "base/runtime_hooks.h"
 #include "runtime/dispatch.h"
 #include "runtime/pictures.h"
-#include "runtime/window_registry.h"
 #include "runtime/test_access.h"
+#include "runtime/window_registry.h"
 #include "runtime/windows.h"
 
 using namespace runtime_detail;
