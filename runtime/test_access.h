@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,11 @@ void SimulateClick(WindowId window, ControlId control);
 void SimulateTypedCharacter(WindowId window, ControlId control, char32_t character);
 // Gives the control the keyboard focus.
 void SimulateFocus(WindowId window, ControlId control);
+
+// Calls the watcher on the window thread after every WindowFlush, with the window flushed,
+// so a test can see each step of a handler that does not return in between. An empty
+// function stops watching.
+void WatchWindowFlushes(std::function<void(WindowId)> watcher);
 
 // Ends a run without ending the process: destroys every window without its events,
 // releases workers waiting in run-time calls, runs the exit callbacks, waits for the

@@ -1,12 +1,19 @@
 // Loading, destroying, moving and addressing windows, from any thread.
 #include <QApplication>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
+#include <functional>
+#if MEMEFINDER_WITH_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
 
 #include "base/runtime_hooks.h"
 #include "runtime/dispatch.h"
 #include "runtime/pictures.h"
+#include "runtime/test_access.h"
 #include "runtime/window_registry.h"
 #include "runtime/windows.h"
 
@@ -100,7 +107,60 @@ ByteArray SnapshotOnWindowThread(SystemWindow target) {
   return EncodePng(image);
 }
 
+std::function<void(WindowId)> flush_watcher;  // window thread only; tests
+
+// Puts the window's whole current picture into its system window. A window just shown, or
+// moved back onto the screen, has parts that the window system has asked to have drawn;
+// the toolkit would draw them only once those requests have been read in the message loop,
+// so within a handler they would stay empty. Drawn straight through the backing store,
+// they show at once.
+void PaintNow(QWidget* window) {
+  QBackingStore* store = window->backingStore();
+  if (store == nullptr || window->windowHandle() == nullptr || window->windowHandle()->handle() == nullptr) {
+    window->repaint();
+    return;
+  }
+  const qreal ratio = window->devicePixelRatioF();
+  QImage picture(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::white);
+  window->render(&picture);
+  const QRegion whole(QRect(QPoint(0, 0), window->size()));
+  if (store->size() != window->size()) store->resize(window->size());
+  store->beginPaint(whole);
+  {
+    QPainter painter(store->paintDevice());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), picture);
+  }
+  store->endPaint();
+  store->flush(whole);
+}
+
+void FlushOnWindowThread(WindowId window) {
+  Control* control = ControlOf(window, kWindowItself);
+  QWidget* widget = control != nullptr ? control->Widget() : nullptr;
+  if (widget == nullptr) return;
+  if (widget->isVisible()) PaintNow(widget);
+  // The moves and the picture leave the program now, not at the next pass of the loop.
+#if MEMEFINDER_WITH_XCB
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && x11->connection() != nullptr) xcb_flush(x11->connection());
+  }
+#endif
+  if (flush_watcher) flush_watcher(window);
+}
+
 }  // namespace
+
+void WatchWindowFlushes(std::function<void(WindowId)> watcher) {
+  OnWindowThreadVoid([watcher = std::move(watcher)]() mutable { flush_watcher = std::move(watcher); });
+}
+
+void WindowFlush(WindowId window) {
+  OnWindowThreadVoid([window] { FlushOnWindowThread(window); });
+}
 
 void StartWindowLoad(WindowId window) {
   if (!WindowLoad(window)) RuntimeFatalError(FatalError::kStartWindowLoadFailed, GbkText::FromUtf8("载入启动窗口失败"));

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "runtime/events.h"
 #include "runtime/window_registry.h"
@@ -74,11 +75,14 @@ bool WindowWidget::Write(Property property, const PropertyValue& value) {
 }
 
 void WindowWidget::SetTopMost(bool top_most) {
-  if (((windowFlags() & Qt::WindowStaysOnTopHint) != 0) == top_most) return;
-  // Changing a window's flags hides it; a shown window is shown again at once.
-  const bool shown = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, top_most);
-  if (shown) show();
+  const Qt::WindowFlags flags =
+      top_most ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint;
+  if (flags == windowFlags()) return;
+  // Straight to the system window: QWidget::setWindowFlags would hide the window and make a
+  // new system window, so a shown window would blink, lose its place to the window manager
+  // and change its handle.
+  overrideWindowFlags(flags);
+  if (QWindow* system_window = windowHandle()) system_window->setFlags(flags);
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {

@@ -50,6 +50,12 @@ void WindowDestroy(WindowId window);
 void WindowMove(WindowId window, int32_t left, int32_t top, std::optional<int32_t> width = std::nullopt,
                 std::optional<int32_t> height = std::nullopt);
 
+// Makes what has changed on the window so far (its place, its visibility, its drawing)
+// reach the screen now, without letting any event or handler run: for a handler that moves
+// a window step by step without returning to the message loop, so that each step is seen.
+// Does nothing for a window that is not loaded.
+void WindowFlush(WindowId window);
+
 // The system window of a window or control, 0 when there is none. It stays valid while
 // the window is loaded.
 using SystemWindow = int64_t;

@@ -1,8 +1,7 @@
 // DonationWindow: one skinned surface showing the donation picture.
 #include "app/windows/donation_window.h"
 
-#include <array>
-
+#include "app/frame/donation.h"
 #include "app/windows/artwork.h"
 #include "app/windows/description_rows.h"
 #include "app/windows/window_numbers.h"
@@ -16,7 +15,11 @@ constexpr ControlDescription kControls[] = {
      .background_picture = artwork::kDonation},
 };
 
-constexpr std::array<EventBinding, 0> kEvents{};
+constexpr EventBinding kEvents[] = {
+    {.control = kWindowItself, .event = EventKind::kCreated, .handler = CentreDonationWindow},
+    {.control = kWindowItself, .event = EventKind::kLeftPress, .handler = CloseDonationWindow},
+    {.control = kWindowItself, .event = EventKind::kLostFocus, .handler = CloseDonationWindow},
+};
 
 constexpr WindowDescription kDescription{
     .id = DonationWindow, .name = "DonationWindow", .left = 50, .top = 50, .width = 472, .height = 415,

@@ -6,6 +6,9 @@
 #include "app/actions/favourites_folder.h"
 #include "app/actions/picture_boxes.h"
 #include "app/actions/settings_file.h"
+#include "app/frame/donation.h"
+#include "app/frame/top_edge_dock.h"
+#include "app/frame/window_buttons.h"
 #include "app/program_entry.h"
 #include "app/windows/artwork.h"
 #include "app/windows/description_rows.h"
@@ -225,6 +228,12 @@ constexpr EventBinding kEvents[] = {
     // local editor
 
     // window chrome
+    {.control = 关闭组件, .event = EventKind::kMouseMoved, .handler = HoverWindowButtons},
+    {.control = 关闭组件, .event = EventKind::kLeftPress, .handler = ClickWindowButtons},
+    {.control = 拖动窗口1, .event = EventKind::kLeftPress, .handler = DragMainWindow},
+    {.control = 拖动窗口3, .event = EventKind::kLeftPress, .handler = DragMainWindow},
+    {.control = 时钟1, .event = EventKind::kPeriodic, .handler = AutoHideAtTopEdge},
+    {.control = 收藏_打赏图片框, .event = EventKind::kMouseMoved, .handler = ShowDonationWindowOnHover},
 };
 
 constexpr WindowDescription kDescription{

@@ -152,13 +152,14 @@ struct ExpectedWindow {
   int32_t width, height;
   std::string caption;
   std::vector<Expected> (*controls)();
+  bool placed_when_created = false;  // its created event moves it from the described place
 };
 
 const ExpectedWindow kWindows[] = {
     {MainWindow, MainWindowDescription, 653, 653, "main", MainWindowControls},
     {NewVersionWindow, NewVersionWindowDescription, 321, 450, "111", NewVersionWindowControls},
-    {DonationWindow, DonationWindowDescription, 472, 415, "", DonationWindowControls},
-    {DockStripWindow, DockStripWindowDescription, 653, 1, "", [] { return std::vector<Expected>{}; }},
+    {DonationWindow, DonationWindowDescription, 472, 415, "", DonationWindowControls, true},
+    {DockStripWindow, DockStripWindowDescription, 653, 1, "", [] { return std::vector<Expected>{}; }, true},
 };
 
 void PrintTo(const ExpectedWindow& window, std::ostream* out) { *out << window.description().name; }
@@ -178,8 +179,12 @@ class WindowStartState : public LoadedWindows, public ::testing::WithParamInterf
 
 TEST_P(WindowStartState, WindowHasItsPlaceSizeAndCaption) {
   const ExpectedWindow& window = GetParam();
-  EXPECT_EQ(Read(kWindowItself, Property::kLeft), 50);
-  EXPECT_EQ(Read(kWindowItself, Property::kTop), 50);
+  EXPECT_EQ(window.description().left, 50);
+  EXPECT_EQ(window.description().top, 50);
+  if (!window.placed_when_created) {
+    EXPECT_EQ(Read(kWindowItself, Property::kLeft), 50);
+    EXPECT_EQ(Read(kWindowItself, Property::kTop), 50);
+  }
   EXPECT_EQ(Read(kWindowItself, Property::kWidth), window.width);
   EXPECT_EQ(Read(kWindowItself, Property::kHeight), window.height);
   EXPECT_EQ(PropertyReadText(window.id, kWindowItself, Property::kCaption), GbkText::FromUtf8(window.caption));

@@ -1,0 +1,67 @@
+#include "app/frame/top_edge_dock.h"
+
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+int32_t MainWindowProperty(Property property) { return PropertyReadInt(MainWindow, kWindowItself, property); }
+
+// One step of a slide: the new top reaches the screen, then the pause that paces the slide.
+void SlideStep(int32_t top) {
+  PropertyWrite(MainWindow, kWindowItself, Property::kTop, top);
+  WindowFlush(MainWindow);
+  ThreadSleep(kSlideStepSleepMs);
+}
+
+}  // namespace
+
+bool IsMouseOutsideMainWindow() {
+  const int32_t mx = MouseX(), my = MouseY();
+  const int32_t left = MainWindowProperty(Property::kLeft), top = MainWindowProperty(Property::kTop);
+  const int32_t width = MainWindowProperty(Property::kWidth), height = MainWindowProperty(Property::kHeight);
+  if (mx < left) return true;
+  if (mx > left + width) return true;
+  if (my < top) return true;
+  if (my > top + height) return true;
+  return false;
+}
+
+bool AutoHideAtTopEdge(const EventArgs&) {
+  if (main_hidden_at_top != 0) return true;
+  const int32_t top = MainWindowProperty(Property::kTop);
+  if (top <= 0 && top > -kDockedDepth && IsMouseOutsideMainWindow()) {
+    for (int32_t i = 1; i <= kSlideSteps; ++i) {
+      const double step = MainWindowProperty(Property::kHeight) / static_cast<double>(kSlideSteps);
+      SlideStep(static_cast<int32_t>(-step * i));
+    }
+    WindowLoad(DockStripWindow);
+    PropertyWrite(MainWindow, kWindowItself, Property::kVisible, 0);
+    main_hidden_at_top = 1;
+  } else {
+    PropertyWrite(MainWindow, kWindowItself, Property::kTopMost, 0);
+  }
+  return true;
+}
+
+bool PlaceDockStrip(const EventArgs&) {
+  PropertyWrite(DockStripWindow, kWindowItself, Property::kLeft, MainWindowProperty(Property::kLeft));
+  PropertyWrite(DockStripWindow, kWindowItself, Property::kTop, 0);
+  return true;
+}
+
+bool RevealMainWindow(const EventArgs&) {
+  if (main_hidden_at_top != 1) return true;
+  PropertyWrite(MainWindow, kWindowItself, Property::kVisible, 1);
+  PropertyWrite(MainWindow, kWindowItself, Property::kTopMost, 1);
+  WindowDestroy(DockStripWindow);
+  const int32_t step = MainWindowProperty(Property::kHeight) / kSlideSteps;
+  const int32_t start = MainWindowProperty(Property::kTop);
+  for (int32_t i = 1; i <= kSlideSteps; ++i) SlideStep(start + step * i);
+  PropertyWrite(MainWindow, kWindowItself, Property::kTop, 0);
+  WindowFlush(MainWindow);
+  main_hidden_at_top = 0;
+  return true;
+}

@@ -1,0 +1,346 @@
+// The window chrome on a real X display under a real window manager (openbox, started
+// here): a pointer drag on 拖动窗口1 moves MainWindow, the minimise zone iconifies it, a
+// window docked at the top edge slides up step by step and leaves the strip, and the pointer
+// on the strip brings it back. The pointer is moved by xdotool, states are read with xprop
+// and places straight from the X server, so what is checked is what the screen shows.
+// Skipped, with the reason, only where the window manager cannot start.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "runtime/runtime.h"
+#include "runtime/test_access.h"
+
+extern char** environ;
+
+namespace {
+
+pid_t SpawnProcess(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+  return pid;
+}
+
+// Runs the program's events while a condition does not hold; false after the bound (a hang,
+// not a timing requirement).
+bool PumpUntil(const std::function<bool()>& done, int bound_ms = 10000) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > bound_ms) return false;
+    QCoreApplication::processEvents();
+    QThread::msleep(2);
+  }
+  return true;
+}
+
+void PumpFor(int milliseconds) {
+  QElapsedTimer waited;
+  waited.start();
+  PumpUntil([&] { return waited.elapsed() >= milliseconds; });
+}
+
+// xdotool with the program's events running meanwhile, since it acts on the program.
+void Xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {"xdotool"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const pid_t pid = SpawnProcess(command);
+  ASSERT_NE(pid, 0) << "xdotool could not be started";
+  int status = 0;
+  ASSERT_TRUE(PumpUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::string Xprop(xcb_window_t window, const char* property) {
+  return CommandOutput("xprop -id " + std::to_string(window) + " " + property + " 2>&1");
+}
+
+// The test's own connection to the X server: what it reports is what the screen shows.
+class Display {
+ public:
+  Display() : connection_(xcb_connect(nullptr, nullptr)) {}
+  ~Display() { xcb_disconnect(connection_); }
+  bool Usable() const { return xcb_connection_has_error(connection_) == 0; }
+  xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
+
+  // A window's top-left corner on the screen.
+  std::optional<QPoint> Place(xcb_window_t window) const {
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, Root(), 0, 0), nullptr);
+    if (reply == nullptr) return std::nullopt;
+    const QPoint place(reply->dst_x, reply->dst_y);
+    free(reply);
+    return place;
+  }
+  std::optional<QSize> Size(xcb_window_t window) const {
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+    if (reply == nullptr) return std::nullopt;
+    const QSize size(reply->width, reply->height);
+    free(reply);
+    return size;
+  }
+  bool Viewable(xcb_window_t window) const {
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr);
+    const bool viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(reply);
+    return viewable;
+  }
+  // Whether most pixels of a screen row segment are lit: the root's background is black,
+  // MainWindow is white and light blue.
+  bool RowIsDrawn(int left, int row, int width) const {
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, Root(), static_cast<int16_t>(left),
+                      static_cast<int16_t>(row), static_cast<uint16_t>(width), 1, ~0u),
+        nullptr);
+    if (reply == nullptr) return false;
+    const uint8_t* pixels = xcb_get_image_data(reply);
+    const int length = xcb_get_image_data_length(reply);
+    int lit = 0;
+    for (int at = 0; at + 3 < length; at += 4) lit += pixels[at] > 0x40 || pixels[at + 1] > 0x40 || pixels[at + 2] > 0x40;
+    free(reply);
+    return lit * 2 > width;
+  }
+
+  // Whether a window manager has announced itself on the root window.
+  bool WindowManagerRunning() const {
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
+    if (atom == nullptr) return false;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, Root(), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    free(atom);
+    const bool running = reply != nullptr && xcb_get_property_value_length(reply) == 4;
+    free(reply);
+    return running;
+  }
+
+ private:
+  xcb_connection_t* connection_;
+};
+
+// Watches a window slide from its own thread and connection, so it sees the steps that the
+// program makes without returning to its event loop: every top the screen shows, and
+// whether the window's top-most row on the screen shows the window's picture or the bare
+// black of the root (parts uncovered by a slide that the program did not draw). Openbox
+// keeps a tenth of a window that moves itself on the screen, so the slide up ends at -587
+// there before the window is hidden, and the slide down starts from that top.
+class SlideWatch {
+ public:
+  SlideWatch(xcb_window_t window, int left, int width)
+      : thread_([this, window, left, width] {
+          Display display;
+          while (!stop_) {
+            if (std::optional<QPoint> place = display.Place(window)) {
+              const bool mid_slide =
+                  place->y() < -kRow && place->y() > -653 + kRow && display.Viewable(window);
+              const bool drawn = mid_slide && display.RowIsDrawn(left, kRow, width);
+              std::lock_guard lock(mutex_);
+              if (tops_.empty() || tops_.back() != place->y()) tops_.push_back(place->y());
+              if (mid_slide) {
+                ++mid_slide_samples_;
+                drawn_samples_ += drawn;
+              }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+          }
+        }) {}
+  ~SlideWatch() { Stop(); }
+
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  // Tops strictly between the two ends of a slide: the steps the screen showed.
+  int Steps() {
+    std::lock_guard lock(mutex_);
+    int steps = 0;
+    for (int top : tops_) steps += top < 0 && top > -653;
+    return steps;
+  }
+  // Of the looks taken while the window stood part way, the share showing it drawn.
+  double DrawnShare() {
+    std::lock_guard lock(mutex_);
+    return mid_slide_samples_ == 0 ? 0.0 : static_cast<double>(drawn_samples_) / mid_slide_samples_;
+  }
+
+ private:
+  static constexpr int kRow = 5;  // the screen row looked at
+
+  std::atomic<bool> stop_ = false;
+  std::mutex mutex_;
+  std::vector<int> tops_;          // guarded by mutex_
+  int mid_slide_samples_ = 0;      // guarded by mutex_
+  int drawn_samples_ = 0;          // guarded by mutex_
+  std::thread thread_;
+};
+
+pid_t window_manager = 0;
+std::string skip_reason;
+
+xcb_window_t SystemWindowOf(WindowId window) {
+  QWidget* widget = ControlWidget(window, kWindowItself);
+  return widget != nullptr ? static_cast<xcb_window_t>(widget->winId()) : 0;
+}
+
+class ChromeOnX : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Display display;
+    if (!display.Usable()) {
+      skip_reason = "no X display to run on";
+      return;
+    }
+    window_manager = SpawnProcess({"openbox", "--sm-disable"});
+    if (window_manager == 0) {
+      skip_reason = "openbox could not be started (is it installed?)";
+      return;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (!display.WindowManagerRunning() && waited.elapsed() < 10000) {
+      int status = 0;
+      if (waitpid(window_manager, &status, WNOHANG) == window_manager) {
+        window_manager = 0;
+        skip_reason = "openbox ended at start";
+        return;
+      }
+      QThread::msleep(20);
+    }
+    if (!display.WindowManagerRunning()) {
+      skip_reason = "openbox did not take over the display within 10 s";
+      return;
+    }
+    RuntimeStart(AllWindowDescriptions());
+    ASSERT_TRUE(WindowLoad(MainWindow));
+  }
+
+  static void TearDownTestSuite() {
+    if (window_manager != 0) {
+      RuntimeTeardownForTests();
+      kill(window_manager, SIGTERM);
+      waitpid(window_manager, nullptr, 0);
+    }
+  }
+
+  void SetUp() override {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    ASSERT_TRUE(display_.Usable());
+  }
+
+  // Puts MainWindow at a place and waits until the screen shows it there.
+  void PlaceMainWindow(int left, int top) {
+    WindowMove(MainWindow, left, top);
+    ASSERT_TRUE(PumpUntil([&] { return display_.Place(SystemWindowOf(MainWindow)) == QPoint(left, top); }))
+        << "the window manager did not put MainWindow at " << left << "," << top;
+  }
+
+  static std::string Number(int value) { return std::to_string(value); }
+
+  Display display_;
+};
+
+TEST_F(ChromeOnX, APointerDragOnTheDragStripMovesTheWindow) {
+  PlaceMainWindow(100, 100);
+  const int x = 100 + 352 + 60, y = 100 + 20;  // within 拖动窗口1
+  Xdotool({"mousemove", Number(x), Number(y), "sleep", "0.2", "mousedown", "1", "sleep", "0.3",
+           "mousemove", Number(x + 40), Number(y + 20), "sleep", "0.1", "mousemove", Number(x + 150),
+           Number(y + 90), "sleep", "0.2", "mouseup", "1"});
+  ASSERT_TRUE(PumpUntil([&] { return display_.Place(SystemWindowOf(MainWindow)) == QPoint(250, 190); }, 5000))
+      << "MainWindow stands at " << display_.Place(SystemWindowOf(MainWindow)).value_or(QPoint()).x() << ","
+      << display_.Place(SystemWindowOf(MainWindow)).value_or(QPoint()).y();
+  PumpUntil([] { return PropertyReadInt(MainWindow, kWindowItself, Property::kLeft) == 250; }, 2000);
+  EXPECT_EQ(PropertyReadInt(MainWindow, kWindowItself, Property::kLeft), 250);
+  EXPECT_EQ(PropertyReadInt(MainWindow, kWindowItself, Property::kTop), 190);
+}
+
+TEST_F(ChromeOnX, APressInTheMinimiseZoneIconifiesTheWindow) {
+  PlaceMainWindow(100, 100);
+  const xcb_window_t window = SystemWindowOf(MainWindow);
+  ASSERT_NE(Xprop(window, "WM_STATE").find("Normal"), std::string::npos) << Xprop(window, "WM_STATE");
+  Xdotool({"mousemove", Number(100 + 560 + 20), Number(100 + 6 + 20), "sleep", "0.2", "click", "1"});
+  EXPECT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Iconic") != std::string::npos; }, 5000))
+      << Xprop(window, "WM_STATE");
+  EXPECT_NE(Xprop(window, "_NET_WM_STATE").find("_NET_WM_STATE_HIDDEN"), std::string::npos)
+      << Xprop(window, "_NET_WM_STATE");
+  PropertyWrite(MainWindow, kWindowItself, Property::kWindowState, static_cast<int32_t>(WindowState::kNormal));
+  EXPECT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Normal") != std::string::npos; }, 5000));
+}
+
+TEST_F(ChromeOnX, ADockedWindowSlidesUpLeavesTheStripAndComesBackFromIt) {
+  PlaceMainWindow(100, 0);
+  Xdotool({"mousemove", "900", "500"});
+  const xcb_window_t window = SystemWindowOf(MainWindow);
+
+  SlideWatch up(window, 100, 653);
+  PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 100);
+  ASSERT_TRUE(PumpUntil([] { return main_hidden_at_top == 1; }, 5000)) << "the timer never hid the window";
+  PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 0);  // until the reveal has been looked at
+  PumpFor(300);
+  up.Stop();
+  EXPECT_GE(up.Steps(), 5) << "the slide up jumped instead of sliding";
+  EXPECT_GE(up.DrawnShare(), 0.5) << "the window went blank while sliding up";
+  EXPECT_FALSE(display_.Viewable(window));
+  const xcb_window_t strip = SystemWindowOf(DockStripWindow);
+  ASSERT_NE(strip, 0u);
+  EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(strip); }, 5000));
+  EXPECT_EQ(display_.Place(strip), QPoint(100, 0));
+  EXPECT_EQ(display_.Size(strip), QSize(653, 1));
+
+  SlideWatch down(window, 100, 653);
+  Xdotool({"mousemove", "300", "0"});
+  ASSERT_TRUE(PumpUntil([] { return main_hidden_at_top == 0; }, 5000)) << "the strip did not bring the window back";
+  EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(window); }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return display_.Place(window) == QPoint(100, 0); }, 5000));
+  down.Stop();
+  EXPECT_GE(down.Steps(), 5) << "the slide down jumped instead of sliding";
+  EXPECT_GE(down.DrawnShare(), 0.5) << "the part of the window uncovered by the slide down stayed blank";
+  EXPECT_FALSE(display_.Viewable(strip));
+  EXPECT_FALSE(WindowIsLoaded(DockStripWindow));
+  EXPECT_TRUE(PumpUntil([&] { return Xprop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos; },
+                        5000))
+      << "not top-most after the reveal: " << Xprop(window, "_NET_WM_STATE");
+
+  // The pointer now lies on the window: the next tick keeps it there and drops top-most.
+  PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 100);
+  EXPECT_TRUE(PumpUntil([&] { return Xprop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") == std::string::npos; },
+                        5000));
+  EXPECT_EQ(main_hidden_at_top, 0);
+  EXPECT_EQ(display_.Place(window), QPoint(100, 0));
+  PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 0);
+}
+
+}  // namespace
