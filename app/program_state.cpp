@@ -10,6 +10,7 @@ int32_t settings_read = 0;
 int32_t gif_cache_counter = 0;
 TextArray gif_cache_files;
 ByteArray editor_loaded_picture;
+int32_t favourite_dir_changed = 0;
 
 int32_t search_mode = 0;
 int32_t search_page = 0;

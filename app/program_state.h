@@ -32,6 +32,9 @@ extern int32_t settings_read;             // shared_state_lock
 extern int32_t gif_cache_counter;         // window thread
 extern TextArray gif_cache_files;         // window thread
 extern ByteArray editor_loaded_picture;   // window thread
+// 1 once the user chose a favourites folder in this run: that choice is stored at close even
+// when the start-up work has not read the settings file.
+extern int32_t favourite_dir_changed;     // window thread
 
 // Search tab: the home list and the keyword results.
 extern int32_t search_mode;               // shared_state_lock; 1 home list, 2 keyword results

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+#include <utility>
 
 #include "runtime/dialogs_internal.h"
 #include "runtime/dispatch.h"
@@ -100,8 +101,10 @@ void BalloonTipShow(WindowId window, ControlId balloon, const GbkText& text, int
   });
 }
 
-GbkText FolderBrowse(const GbkText& title) {
-  auto open = [title](std::shared_ptr<Reply<GbkText>> reply) {
+GbkText FolderBrowse(const GbkText& title, bool* name_lost) {
+  // The answer: the folder, and whether its name did not survive the conversion to GBK.
+  using Answer = std::pair<GbkText, bool>;
+  auto open = [title](std::shared_ptr<Reply<Answer>> reply) {
     auto* dialog = new QFileDialog(ActiveProgramWindow(), ToQString(title));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::Directory);
@@ -109,12 +112,20 @@ GbkText FolderBrowse(const GbkText& title) {
     dialog->setWindowModality(Qt::ApplicationModal);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, reply](int result) {
       const QStringList chosen = dialog->selectedFiles();
-      Complete(reply, result == QDialog::Accepted && !chosen.isEmpty() ? FromQString(chosen.front()) : GbkText());
+      if (result != QDialog::Accepted || chosen.isEmpty()) {
+        Complete(reply, Answer());
+        return;
+      }
+      const GbkText folder = FromQString(chosen.front());
+      const bool lost = ToQString(folder) != chosen.front();
+      Complete(reply, lost ? Answer(GbkText(), true) : Answer(folder, false));
     });
-    AnswerWhenDestroyed(dialog, reply, GbkText());
+    AnswerWhenDestroyed(dialog, reply, Answer());
     dialog->open();
   };
-  return OpenAndAwait<GbkText>(open, GbkText());
+  const Answer answer = OpenAndAwait<Answer>(open, Answer());
+  if (name_lost != nullptr) *name_lost = answer.second;
+  return answer.first;
 }
 
 bool FileDialogOpen(WindowId window, ControlId dialog_control) {

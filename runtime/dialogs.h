@@ -22,8 +22,10 @@ MessageBoxAnswer MessageBoxShow(const GbkText& text, MessageBoxButtons buttons =
 void BalloonTipShow(WindowId window, ControlId balloon, const GbkText& text, int32_t screen_x, int32_t screen_y);
 
 // The folder browser (folders only, with a field to type a path) owned by the active window,
-// whose windows are disabled while it is open. The chosen folder, or the empty text.
-GbkText FolderBrowse(const GbkText& title);
+// whose windows are disabled while it is open. The chosen folder, or the empty text. A folder
+// whose name GBK cannot hold (an emoji, say) would name another folder: it gives the empty
+// text too, and *name_lost, when given, tells that case apart from a cancel.
+GbkText FolderBrowse(const GbkText& title, bool* name_lost = nullptr);
 
 // Runs the file dialog of a CommonDlg control with its title, filter and dialog kind. True
 // when a file was chosen; its path is then the control's kFileName property.

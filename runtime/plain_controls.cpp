@@ -135,6 +135,7 @@ class BalloonWidget : public QWidget {
 
   void Place(const QString& text, QPoint point) {
     text_ = text;
+    setAccessibleName(text);  // what a screen reader (or a test) reads of the balloon
     const QFontMetrics metrics(font());
     // A pixel to spare keeps the last character from wrapping away when drawn.
     text_size_ = metrics.boundingRect(QRect(0, 0, kMaxTextWidth, 1000), Qt::TextWordWrap, text_).size() + QSize(2, 0);

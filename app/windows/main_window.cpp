@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include "app/actions/favourites_folder.h"
+#include "app/actions/picture_boxes.h"
+#include "app/actions/settings_file.h"
 #include "app/program_entry.h"
 #include "app/windows/artwork.h"
 #include "app/windows/description_rows.h"
@@ -199,6 +202,25 @@ constexpr EventBinding kEvents[] = {
     // list tabs: paging, jump, quick find
 
     // pictures out: clipboard, favourites, settings
+#define BOX_PRESSES(box, left_press)                                          \
+  {.control = (box), .event = EventKind::kLeftPress, .handler = (left_press)}, \
+  {.control = (box), .event = EventKind::kRightPress, .handler = SaveBoxToFavourites}
+    BOX_PRESSES(ss_图片框1, CopyBoxToClipboard), BOX_PRESSES(ss_图片框2, CopyBoxToClipboard),
+    BOX_PRESSES(ss_图片框3, CopyBoxToClipboard), BOX_PRESSES(ss_图片框4, CopyBoxToClipboard),
+    BOX_PRESSES(ss_图片框5, CopyBoxToClipboard), BOX_PRESSES(ss_图片框6, CopyBoxToClipboard),
+    BOX_PRESSES(ss_图片框7, CopyBoxToClipboard), BOX_PRESSES(ss_图片框8, CopyBoxToClipboard),
+    BOX_PRESSES(tt_图片框1, CopyBoxToClipboard), BOX_PRESSES(tt_图片框2, CopyBoxToClipboard),
+    BOX_PRESSES(tt_图片框3, CopyBoxToClipboard), BOX_PRESSES(tt_图片框4, CopyBoxToClipboard),
+    BOX_PRESSES(tt_图片框5, CopyBoxToClipboard), BOX_PRESSES(tt_图片框6, CopyBoxToClipboard),
+    BOX_PRESSES(tt_图片框7, CopyBoxToClipboard), BOX_PRESSES(tt_图片框8, CopyBoxToClipboard),
+    BOX_PRESSES(sc_图片框1, SendBoxToEditor), BOX_PRESSES(sc_图片框2, SendBoxToEditor),
+    BOX_PRESSES(sc_图片框3, SendBoxToEditor), BOX_PRESSES(sc_图片框4, SendBoxToEditor),
+    BOX_PRESSES(sc_图片框5, SendBoxToEditor), BOX_PRESSES(sc_图片框6, SendBoxToEditor),
+    BOX_PRESSES(sc_图片框7, SendBoxToEditor), BOX_PRESSES(sc_图片框8, SendBoxToEditor),
+#undef BOX_PRESSES
+    {.control = 收藏_更改目录, .event = EventKind::kLeftPress, .handler = ChangeFavouritesFolder},
+    {.control = 收藏_打开目录, .event = EventKind::kLeftPress, .handler = OpenFavouritesFolder},
+    {.control = kWindowItself, .event = EventKind::kWillBeDestroyed, .handler = SaveSettingsAndCleanUp},
 
     // local editor
 

@@ -86,6 +86,51 @@ bool FileWriteAtomic(const GbkText& path, const ByteArray& bytes) {
   return done;
 }
 
+namespace {
+
+// Where links are refused by the file system itself, not by the name.
+bool LinksUnsupported(int error) { return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV; }
+
+FileCreateResult CreateInPlace(const std::string& os_path, const ByteArray& bytes) {
+  int fd = ::open(os_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? FileCreateResult::kNameTaken : FileCreateResult::kFailed;
+  bool done = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  done = (::close(fd) == 0) && done;
+  if (!done) ::unlink(os_path.c_str());
+  return done ? FileCreateResult::kCreated : FileCreateResult::kFailed;
+}
+
+}  // namespace
+
+FileCreateResult FileCreateNew(const GbkText& path, const ByteArray& bytes) {
+  std::optional<std::string> os_path = PathToOs(path);
+  if (!os_path) return FileCreateResult::kFailed;
+  struct stat existing {};
+  if (::lstat(os_path->c_str(), &existing) == 0) return FileCreateResult::kNameTaken;
+  std::string temp_path = *os_path + ".XXXXXX";
+  int fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
+  if (fd < 0) return FileCreateResult::kFailed;
+  bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  written = (::close(fd) == 0) && written;
+  if (!written) {
+    ::unlink(temp_path.c_str());
+    return FileCreateResult::kFailed;
+  }
+  FileCreateResult result = FileCreateResult::kCreated;
+  if (::link(temp_path.c_str(), os_path->c_str()) != 0) {
+    const int error = errno;
+    if (error == EEXIST) {
+      result = FileCreateResult::kNameTaken;
+    } else if (LinksUnsupported(error)) {
+      result = CreateInPlace(*os_path, bytes);
+    } else {
+      result = FileCreateResult::kFailed;
+    }
+  }
+  ::unlink(temp_path.c_str());
+  return result;
+}
+
 bool FileExists(const GbkText& path) {
   std::optional<std::string> os_path = PathToOs(path);
   struct stat info {};

@@ -15,6 +15,14 @@ bool FileWrite(const GbkText& path, const ByteArray& bytes);
 // Writes a new file beside the old one and renames it over it, so a crash leaves either the
 // old or the new content, never a part. A new file gets mode 0644, a replaced one keeps its mode.
 bool FileWriteAtomic(const GbkText& path, const ByteArray& bytes);
+enum class FileCreateResult { kCreated, kNameTaken, kFailed };
+// Creates the file only when nothing of that name exists, never replacing a file that is
+// there or appears meanwhile. The name shows the whole content or nothing: the bytes go to a
+// file beside it that is then linked under the name (on a file system without links, the file
+// is created exclusively and written in place, and removed again when the write fails).
+// kNameTaken when the name exists; kFailed when the file cannot be created or written.
+FileCreateResult FileCreateNew(const GbkText& path, const ByteArray& bytes);
+
 // True for a file or a folder.
 bool FileExists(const GbkText& path);
 // Deletes a file (never a folder); false when it cannot.

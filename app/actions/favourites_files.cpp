@@ -1,0 +1,58 @@
+#include "app/actions/favourites_files.h"
+
+#include <mutex>
+
+#include "app/actions/settings_file.h"
+#include "app/program_state.h"
+#include "base/text_ops.h"
+#include "runtime/services/files.h"
+
+namespace {
+
+// More names than any folder holds in one millisecond or one run; a bound, so a folder that
+// refuses every name in some odd way cannot keep a handler looping.
+constexpr int kNameAttempts = 100000;
+
+}  // namespace
+
+bool IsGifPicture(const ByteArray& picture) { return picture.StartsWith("GIF"); }
+
+GbkText TimestampName(DateTime now) { return TimeStampText(now); }
+
+GbkText FavouritesFolderInUse() {
+  GbkText folder;
+  {
+    std::lock_guard lock(shared_state_lock);
+    folder = favourite_dir;
+  }
+  if (!folder.IsEmpty()) return folder;
+  const GbkText fallback = settings_file::DefaultFavouritesFolder();
+  DirectoryCreate(fallback);
+  return fallback;
+}
+
+GbkText SaveFavouriteFile(const GbkText& folder, const ByteArray& picture, DateTime now) {
+  const GbkText extension = IsGifPicture(picture) ? GbkText(".gif") : GbkText(".jpg");
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const GbkText path = folder + "/" + TimestampName(DateTime{now.local_ms + attempt}) + extension;
+    switch (FileCreateNew(path, picture)) {
+      case FileCreateResult::kCreated: return path;
+      case FileCreateResult::kNameTaken: continue;
+      case FileCreateResult::kFailed: return GbkText();
+    }
+  }
+  return GbkText();
+}
+
+GbkText WriteGifCacheFile(const GbkText& folder, const ByteArray& gif) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    gif_cache_counter += 1;
+    const GbkText path = folder + "/缓存"_gbk + ValueToText(gif_cache_counter) + ".gif";
+    switch (FileCreateNew(path, gif)) {
+      case FileCreateResult::kCreated: return path;
+      case FileCreateResult::kNameTaken: continue;
+      case FileCreateResult::kFailed: return GbkText();
+    }
+  }
+  return GbkText();
+}

@@ -1,0 +1,31 @@
+// The files that the picture actions write into the favourites folder: the favourites, named
+// by time stamp, and the temporary GIF files of the clipboard. Window thread only (the counter
+// and list of temporary files are the window thread's).
+#pragma once
+
+#include "base/gbk_text.h"
+#include "runtime/services/date_time.h"
+
+// A picture is a GIF when its first three bytes are "GIF", upper case; every other picture is
+// not, whatever its real format.
+bool IsGifPicture(const ByteArray& picture);
+
+// The whole seconds from the local 1970-01-01 08:00:00 to now, then now's milliseconds in three
+// digits; both from the one reading of the clock.
+GbkText TimestampName(DateTime now = TimeNow());
+
+// The folder the pictures go to: favourite_dir, or while the start-up work has not set it, the
+// default folder in the program's folder (created when missing), so that nothing is ever
+// written outside a favourites folder.
+GbkText FavouritesFolderInUse();
+
+// Saves the picture into folder as TimestampName(now) + ".gif" for a GIF, ".jpg" for any other
+// picture, its bytes unchanged. A favourite is never replaced: when the name is taken, the next
+// free millisecond's name is used, so names keep their form. The path written, or the empty
+// text when the file could not be written.
+GbkText SaveFavouriteFile(const GbkText& folder, const ByteArray& picture, DateTime now = TimeNow());
+
+// Writes the GIF into folder as "缓存" + n + ".gif", n being gif_cache_counter after its
+// increase; a name that is taken (a file this run did not write) is left alone and the next n
+// taken. The path written, or the empty text when the file could not be written.
+GbkText WriteGifCacheFile(const GbkText& folder, const ByteArray& gif);

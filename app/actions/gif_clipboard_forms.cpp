@@ -1,0 +1,75 @@
+#include "app/actions/gif_clipboard_forms.h"
+
+namespace {
+
+constexpr std::string_view kMarker = "[&GifFileName]";
+
+constexpr std::string_view kCopyPage =
+    "<!DOCTYPE html>\r\n"
+    "<html>\r\n"
+    "<head>\r\n"
+    "<title>Copy Gif Image</title>\r\n"
+    "</head>\r\n"
+    "\r\n"
+    "<body>\r\n"
+    "<img src=\"[&GifFileName]\"  alt=\"\" id=\"img\" />\r\n"
+    "</body>\r\n"
+    "\r\n"
+    "</html>\r\n";
+
+bool Unreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~' || c == '/';
+}
+
+ByteArray Bytes(const std::string& text) { return ByteArray(text); }
+
+}  // namespace
+
+std::string GifCopyPage(std::string_view source) {
+  std::string page(kCopyPage);
+  for (std::size_t at = page.find(kMarker); at != std::string::npos; at = page.find(kMarker, at + source.size())) {
+    page.replace(at, kMarker.size(), source);
+  }
+  return page;
+}
+
+std::string FileUrl(const GbkText& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path.ToUtf8()) {
+    if (Unreserved(c)) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 0x0F];
+    }
+  }
+  return url;
+}
+
+std::string HtmlEscape(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&#39;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::vector<ClipboardForm> GifClipboardForms(const GbkText& path, const ByteArray& gif) {
+  const std::string url = FileUrl(path);
+  return {
+      {"image/gif", gif},
+      {"text/uri-list", Bytes(url + "\r\n")},
+      {"x-special/gnome-copied-files", Bytes("copy\n" + url)},
+      {"text/html", Bytes(GifCopyPage(HtmlEscape(url)))},
+  };
+}

@@ -1,0 +1,81 @@
+#include "app/actions/picture_boxes.h"
+
+#include "app/actions/clipboard.h"
+#include "app/actions/favourites_files.h"
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "runtime/clipboard.h"
+#include "runtime/dialogs.h"
+#include "runtime/properties.h"
+
+namespace {
+
+// The box's picture, or nothing when it holds none or bytes that are no picture.
+ByteArray PictureOf(const EventArgs& args) {
+  ByteArray picture = PropertyReadBytes(MainWindow, args.control, Property::kPicture);
+  if (picture.IsEmpty() || !PictureDecodes(picture)) return ByteArray();
+  return picture;
+}
+
+}  // namespace
+
+void ShowBalloonAtMouse(const GbkText& text) {
+  BalloonTipShow(MainWindow, 气球提示框1, text, MouseX(), MouseY());
+}
+
+bool CopyBoxToClipboard(const EventArgs& args) {
+  // 1. No picture: say so and touch nothing.
+  const ByteArray picture = PictureOf(args);
+  if (picture.IsEmpty()) {
+    ShowBalloonAtMouse("无图片"_gbk);
+    return true;
+  }
+  bool copied = false;
+  if (IsGifPicture(picture)) {
+    // 2. A GIF is pasted from a file of its own, so that it stays animated; the file is
+    //    deleted when MainWindow closes.
+    const GbkText path = WriteGifCacheFile(FavouritesFolderInUse(), picture);
+    copied = !path.IsEmpty() && CopyGifFileToClipboard(path);
+  } else {
+    // 3. Any other picture as a still image.
+    copied = CopyPictureToClipboard(picture);
+  }
+  // 4. The balloon tells what happened.
+  ShowBalloonAtMouse(copied ? "已复制本图片"_gbk : "复制失败"_gbk);
+  return true;
+}
+
+bool SaveBoxToFavourites(const EventArgs& args) {
+  // 1. No picture: say so and write nothing.
+  const ByteArray picture = PictureOf(args);
+  if (picture.IsEmpty()) {
+    ShowBalloonAtMouse("无图片"_gbk);
+    return true;
+  }
+  // 2, 3. A new file named by the time stamp; an existing favourite is never replaced.
+  const GbkText saved = SaveFavouriteFile(FavouritesFolderInUse(), picture);
+  // 4. The balloon tells what happened.
+  ShowBalloonAtMouse(saved.IsEmpty() ? "收藏失败"_gbk : "已收藏本图片"_gbk);
+  return true;
+}
+
+bool SendBoxToEditor(const EventArgs& args) {
+  // 1. No picture: say so; the editor stays as it was.
+  const ByteArray picture = PictureOf(args);
+  if (picture.IsEmpty()) {
+    ShowBalloonAtMouse("无图片"_gbk);
+    return true;
+  }
+  // 2. The editor's box takes the picture and keeps its size.
+  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, picture);
+  // 3. From the third list to the editor.
+  PropertyWrite(MainWindow, 编辑夹, Property::kVisible, 0);
+  PropertyWrite(MainWindow, 本地编辑夹, Property::kVisible, 1);
+  // 4. No text yet.
+  PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kText, GbkText());
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption, GbkText());
+  // 5. The picture as the editor holds it, for its reset button.
+  editor_loaded_picture = PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture);
+  return true;
+}

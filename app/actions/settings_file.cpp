@@ -1,0 +1,78 @@
+#include "app/actions/settings_file.h"
+
+#include <mutex>
+
+#include "app/program_state.h"
+#include "runtime/services/files.h"
+#include "runtime/services/profile_file.h"
+#include "runtime/services/run_directory.h"
+
+namespace settings_file {
+
+GbkText Path() { return RunDirectory() + "/QX_scdz.ini"; }
+
+GbkText DefaultFavouritesFolder() { return RunDirectory() + "/我的收藏"_gbk; }
+
+namespace {
+
+const GbkText& Switch(bool on) {
+  static const GbkText kOn = "真"_gbk, kOff = "假"_gbk;
+  return on ? kOn : kOff;
+}
+
+}  // namespace
+
+ByteArray Text(const Values& values) {
+  const GbkText text = "[收藏]\r\n地址="_gbk + values.favourite_folder + "\r\n" +
+                       "[快速找图]\r\n值="_gbk + Switch(values.search_quick_find) + "\r\n" +
+                       "[套图快速找图]\r\n值="_gbk + Switch(values.sets_quick_find) + "\r\n";
+  return ByteArray::FromText(text);
+}
+
+bool Write(const GbkText& path, const Values& values) { return FileWriteAtomic(path, Text(values)); }
+
+}  // namespace settings_file
+
+namespace {
+
+// What the stored file says, for the values the user did not change before the start-up work
+// could read them. Missing keys are what a first run would store.
+settings_file::Values StoredValues(const GbkText& path) {
+  const GbkText on = "真"_gbk;
+  settings_file::Values stored;
+  stored.favourite_folder = IniRead(path, "收藏"_gbk, "地址"_gbk, settings_file::DefaultFavouritesFolder());
+  stored.search_quick_find = IniRead(path, "快速找图"_gbk, "值"_gbk) == on;
+  stored.sets_quick_find = IniRead(path, "套图快速找图"_gbk, "值"_gbk) == on;
+  return stored;
+}
+
+}  // namespace
+
+bool SaveSettingsAndCleanUp(const EventArgs&) {
+  const GbkText path = settings_file::Path();
+  bool read_at_start = false;
+  settings_file::Values now;
+  GbkText stored_folder;
+  {
+    std::lock_guard lock(shared_state_lock);
+    read_at_start = settings_read == 1;
+    now = {favourite_dir, search_quick_find == 1, sets_quick_find == 1};
+    stored_folder = stored_favourite_dir;
+  }
+  const bool folder_chosen = favourite_dir_changed == 1;
+  if (read_at_start) {
+    // The folder in use may be the default standing in for a stored folder that was missing;
+    // the stored one is kept unless the user chose another.
+    if (!folder_chosen && !stored_folder.IsEmpty()) now.favourite_folder = stored_folder;
+    settings_file::Write(path, now);
+  } else if (folder_chosen || now.search_quick_find || now.sets_quick_find) {
+    // The switches start off, so one that is on was switched on in this run.
+    settings_file::Values kept = StoredValues(path);
+    if (folder_chosen) kept.favourite_folder = now.favourite_folder;
+    kept.search_quick_find = kept.search_quick_find || now.search_quick_find;
+    kept.sets_quick_find = kept.sets_quick_find || now.sets_quick_find;
+    settings_file::Write(path, kept);
+  }
+  for (const GbkText& file : gif_cache_files) FileDelete(file);
+  return true;
+}
