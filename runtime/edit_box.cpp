@@ -41,6 +41,14 @@ KitEditBox::KitEditBox(ControlAddress address, const ControlDescription& descrip
   }
   editor->installEventFilter(this);
   setFocusProxy(editor);
+  auto user_changed = [this] {
+    if (!writing_content_) RaiseEvent(Address(), EventKind::kTextChanged);
+  };
+  if (line_ != nullptr) {
+    connect(line_, &QLineEdit::textEdited, this, user_changed);
+  } else {
+    connect(lines_, &QPlainTextEdit::textChanged, this, user_changed);
+  }
   field_ = PictureFromResource(description.background_picture);
   field_image_ = DecodeKitPicture(field_);
   if (description.caption != nullptr) SetContent(ToQString(caption_));
@@ -56,11 +64,13 @@ QString KitEditBox::Content() const {
 }
 
 void KitEditBox::SetContent(const QString& content) {
+  writing_content_ = true;
   if (line_ != nullptr) {
     line_->setText(content);
   } else {
     lines_->setPlainText(content);
   }
+  writing_content_ = false;
 }
 
 std::optional<PropertyValue> KitEditBox::Read(Property property) {

@@ -29,8 +29,10 @@ inline constexpr int32_t kEditorBoxWidth = 280;
 inline constexpr int32_t kEditorBoxMinHeight = 16;
 inline constexpr int32_t kEditorBoxMaxHeight = 4096;
 
-// 本地编辑_编辑框, character typed: the overlay shows the edit box's content. The character is
-// always taken.
+// 本地编辑_编辑框, character typed and text changed: the overlay shows the edit box's content.
+// The character is always taken. Character-typed comes before the character lands; the
+// text-changed event after it (and after a deletion or a paste) brings the overlay up to date,
+// so the text that is fixed is the text the user typed.
 bool PreviewEditorText(const EventArgs& args);
 
 // 字体1 … 字体15, left press: the edit box and then the overlay take the pressed swatch's whole

@@ -230,6 +230,7 @@ constexpr EventBinding kEvents[] = {
     {.control = 编辑_本地图片, .event = EventKind::kClicked, .handler = OpenLocalEditor},
     {.control = 本地编辑_打开文件, .event = EventKind::kLeftPress, .handler = OpenPictureInEditor},
     {.control = 本地编辑_编辑框, .event = EventKind::kCharacterTyped, .handler = PreviewEditorText},
+    {.control = 本地编辑_编辑框, .event = EventKind::kTextChanged, .handler = PreviewEditorText},
 #define SWATCH_PRESS(swatch) {.control = (swatch), .event = EventKind::kLeftPress, .handler = ApplyTextStyleSwatch}
     SWATCH_PRESS(字体1), SWATCH_PRESS(字体2), SWATCH_PRESS(字体3), SWATCH_PRESS(字体4), SWATCH_PRESS(字体5),
     SWATCH_PRESS(字体6), SWATCH_PRESS(字体7), SWATCH_PRESS(字体8), SWATCH_PRESS(字体9), SWATCH_PRESS(字体10),
