@@ -1,7 +1,8 @@
 // EditboxEx: a field drawn by the kit (or its background picture) with a text editor on it.
 // A typed character raises character-typed before the editor takes it, and a false result
 // drops it; getting the focus raises got-focus; a change of the content by the user raises
-// text-changed once it has happened.
+// text-changed once it has happened. Without a field picture the field is white, or dark grey
+// while the text colour is too light to show on white.
 #pragma once
 
 #include <QImage>

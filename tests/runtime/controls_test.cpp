@@ -130,6 +130,21 @@ TEST_F(ControlsTest, AnEditBoxReportsAChangeByTheUserAfterItHappenedButNotAPrope
   }
 }
 
+TEST_F(ControlsTest, AnEditBoxFieldTurnsDarkForTextTooLightToShowOnWhite) {
+  QWidget* box = ControlWidget(kWindow, kEdit);
+  const struct {
+    uint32_t text_colour;
+    bool dark;
+  } cases[] = {{0x000000, false}, {0x0000FF, false}, {0x606060, false},
+               {0xFFFF00, true},  {0x00FFFF, true},  {0xFFFFFF, true}};
+  for (const auto& check : cases) {
+    PropertyWrite(kWindow, kEdit, Property::kTextColour, static_cast<int32_t>(check.text_colour));
+    const QColor field = box->grab().toImage().pixelColor(box->width() - 3, box->height() / 2);
+    EXPECT_EQ(field.lightness() < 128, check.dark) << std::hex << check.text_colour;
+    EXPECT_EQ(PropertyReadInt(kWindow, kEdit, Property::kTextColour), static_cast<int32_t>(check.text_colour));
+  }
+}
+
 TEST_F(ControlsTest, EnterIsACharacterEventAndStartsALineOnlyInAMultiLineBox) {
   for (char32_t typed : {U'a', U'\r', U'b'}) {
     SimulateTypedCharacter(kWindow, kEdit, typed);
