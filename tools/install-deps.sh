@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libcurl4-openssl-dev libpcre2-dev libpng-dev libjpeg-dev zlib1g-dev
-  xvfb xauth openssl python3 ca-certificates
+  xvfb xauth xclip openssl python3 ca-certificates
   fonts-wqy-microhei fonts-wqy-zenhei fonts-lxgw-wenkai fonts-arphic-ukai fonts-arphic-uming python3-pil imagemagick
 )
 

@@ -1,5 +1,6 @@
 // The file and folder dialogs, answered by the test as a user would.
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -100,6 +101,21 @@ TEST_F(DialogsTest, TheFolderBrowserGivesTheChosenFolderOrNothing) {
   EXPECT_EQ(shown_title_, QStringLiteral("请选择收藏目录"));
   AnswerDialog(QString());
   EXPECT_EQ(FolderBrowse(GbkText("?")), GbkText());
+}
+
+TEST_F(DialogsTest, AFolderWhoseNameGbkCannotHoldIsToldApartFromACancel) {
+  const QString emoji = folder_.filePath(QString::fromUtf8("表情\xF0\x9F\x98\x80"));
+  ASSERT_TRUE(QDir().mkpath(emoji));
+  bool name_lost = false;
+  AnswerDialog(emoji);
+  EXPECT_EQ(FolderBrowse(GbkText("?"), &name_lost), GbkText()) << "its GBK name would be another folder";
+  EXPECT_TRUE(name_lost);
+  AnswerDialog(folder_.path());
+  EXPECT_EQ(FolderBrowse(GbkText("?"), &name_lost), GbkText::FromUtf8(folder_.path().toStdString()));
+  EXPECT_FALSE(name_lost);
+  AnswerDialog(QString());
+  EXPECT_EQ(FolderBrowse(GbkText("?"), &name_lost), GbkText());
+  EXPECT_FALSE(name_lost);
 }
 
 }  // namespace

@@ -90,4 +90,31 @@ TEST(FilesTest, AtomicWriteReplacesKeepsModeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Os()), {}), 1);
 }
 
+TEST(FilesTest, CreateNewNeverReplacesWhatIsThereAndLeavesNoTemporaryFile) {
+  TempFolder temp;
+  namespace fs = std::filesystem;
+  const ByteArray picture(std::string("picture bytes"));
+  EXPECT_EQ(FileCreateNew(temp.Gbk("收藏.jpg"), picture), FileCreateResult::kCreated);
+  EXPECT_EQ(ReadOsFile(temp.Os("收藏.jpg")), "picture bytes");
+  EXPECT_EQ(fs::status(temp.Os("收藏.jpg")).permissions(), fs::perms(0644));
+
+  fs::create_directory(temp.Os("a folder"));
+  fs::create_symlink(temp.Os("nowhere"), temp.Os("dangling"));
+  const struct {
+    const char* name;
+    FileCreateResult expected;
+  } cases[] = {
+      {"收藏.jpg", FileCreateResult::kNameTaken},
+      {"a folder", FileCreateResult::kNameTaken},
+      {"dangling", FileCreateResult::kNameTaken},  // writing through it would make a file elsewhere
+      {"missing/收藏.jpg", FileCreateResult::kFailed},
+  };
+  for (const auto& check : cases) {
+    EXPECT_EQ(FileCreateNew(temp.Gbk(check.name), ByteArray(std::string("other"))), check.expected) << check.name;
+  }
+  EXPECT_EQ(ReadOsFile(temp.Os("收藏.jpg")), "picture bytes");
+  EXPECT_FALSE(fs::exists(temp.Os("nowhere")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Os()), {}), 3) << "no temporary file stays behind";
+}
+
 }  // namespace

@@ -1,0 +1,202 @@
+// The settings file written at close: its exact bytes, which values a close stores before
+// and after the start-up work read the file, the temporary GIF files it deletes, and that a
+// write cut short by a kill never leaves a torn file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "app/actions/favourites_files.h"
+#include "app/actions/settings_file.h"
+#include "app/program_state.h"
+#include "runtime/services/files.h"
+#include "runtime/services/run_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The three sections as GBK bytes, spelled out so that the test does not lean on the
+// program's own conversion.
+const std::string kFavouritesKey = "\x5b\xca\xd5\xb2\xd8\x5d\r\n\xb5\xd8\xd6\xb7\x3d";        // [收藏] 地址=
+const std::string kSearchKey = "\x5b\xbf\xec\xcb\xd9\xd5\xd2\xcd\xbc\x5d\r\n\xd6\xb5\x3d";    // [快速找图] 值=
+const std::string kSetsKey = "\x5b\xcc\xd7\xcd\xbc\xbf\xec\xcb\xd9\xd5\xd2\xcd\xbc\x5d\r\n\xd6\xb5\x3d";  // [套图快速找图] 值=
+const std::string kOn = "\xd5\xe6";   // 真
+const std::string kOff = "\xbc\xd9";  // 假
+
+std::string Expected(const std::string& folder, bool search, bool sets) {
+  return kFavouritesKey + folder + "\r\n" + kSearchKey + (search ? kOn : kOff) + "\r\n" + kSetsKey +
+         (sets ? kOn : kOff) + "\r\n";
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = testing::TempDir() + "settings-XXXXXX";
+    run_dir_ = ::mkdtemp(pattern.data());
+    setenv("MEMEFINDER_RUN_DIR", run_dir_.c_str(), 1);
+    ASSERT_EQ(RunDirectory(), GbkText(run_dir_)) << "the run directory was fixed before the suite";
+  }
+  static void TearDownTestSuite() { fs::remove_all(run_dir_); }
+
+  void SetUp() override {
+    fs::remove(SettingsPath());
+    std::lock_guard lock(shared_state_lock);
+    settings_read = 0;
+    favourite_dir = stored_favourite_dir = GbkText();
+    search_quick_find = sets_quick_find = 0;
+    favourite_dir_changed = 0;
+    gif_cache_files.Clear();
+  }
+
+  static fs::path SettingsPath() { return fs::path(run_dir_) / "QX_scdz.ini"; }
+  static std::string ReadSettings() {
+    std::optional<ByteArray> bytes = FileContents(GbkText(SettingsPath().string()));
+    return bytes ? bytes->Bytes() : "(no file)";
+  }
+  static void WriteSettings(const std::string& bytes) {
+    ASSERT_TRUE(FileWrite(GbkText(SettingsPath().string()), ByteArray(bytes)));
+  }
+
+  static std::string run_dir_;
+};
+std::string SettingsFileTest::run_dir_;
+
+TEST_F(SettingsFileTest, TheFileHoldsTheThreeSectionsInOrderInGbkWithCrLf) {
+  const struct {
+    settings_file::Values values;
+    std::string expected;
+  } cases[] = {
+      {{"/home/u/收藏夹"_gbk, false, false}, Expected("/home/u\x2f\xca\xd5\xb2\xd8\xbc\xd0", false, false)},
+      {{"/pictures", true, false}, Expected("/pictures", true, false)},
+      {{"/pictures", false, true}, Expected("/pictures", false, true)},
+      {{GbkText(), true, true}, Expected("", true, true)},
+  };
+  for (const auto& check : cases) {
+    EXPECT_EQ(settings_file::Text(check.values).Bytes(), check.expected) << check.values.favourite_folder.ToUtf8();
+  }
+  EXPECT_EQ(settings_file::Path(), GbkText(run_dir_ + "/QX_scdz.ini"));
+  EXPECT_EQ(settings_file::DefaultFavouritesFolder(), GbkText(run_dir_) + "/我的收藏"_gbk);
+}
+
+// What a close stores: the state at close, the file before it, and the file after it.
+struct CloseCase {
+  const char* name;
+  int32_t read_at_start;
+  int32_t folder_chosen;
+  const char* folder_in_use;
+  const char* stored_folder;
+  int32_t search_on, sets_on;
+  std::string before;  // "" for no file
+  std::string after;   // "(no file)" when none is written
+};
+
+TEST_F(SettingsFileTest, ACloseStoresWhatTheUserHasAndKeepsWhatStartUpDidNotRead) {
+  const std::string extra_sections =
+      "; kept by hand\r\n[other]\r\nx=1\r\n" + kSetsKey + kOn + "\r\n" + kFavouritesKey + "/old\r\n" + kSearchKey +
+      kOn + "\r\n";
+  const CloseCase cases[] = {
+      {"read, nothing changed: the stored folder, not the default standing in", 1, 0, "/run/default", "/stored", 1,
+       0, "", Expected("/stored", true, false)},
+      {"read, extra sections: replaced by exactly three", 1, 0, "/old", "/old", 0, 1, extra_sections,
+       Expected("/old", false, true)},
+      {"read, folder chosen", 1, 1, "/chosen", "/stored", 0, 0, extra_sections, Expected("/chosen", false, false)},
+      {"read, the file named no folder", 1, 0, "/run/default", "", 0, 0, "", Expected("/run/default", false, false)},
+      {"not read, nothing changed: the file stays byte for byte", 0, 0, "", "", 0, 0, extra_sections,
+       extra_sections},
+      {"not read, no file, nothing changed: none is made", 0, 0, "", "", 0, 0, "", "(no file)"},
+      {"not read, folder chosen: the stored switches stay", 0, 1, "/chosen", "", 0, 0, extra_sections,
+       Expected("/chosen", true, true)},
+      {"not read, a switch turned on: the stored folder stays", 0, 0, "", "", 1, 0, Expected("/old", false, false),
+       Expected("/old", true, false)},
+  };
+  for (const CloseCase& check : cases) {
+    SetUp();
+    if (!check.before.empty()) WriteSettings(check.before);
+    {
+      std::lock_guard lock(shared_state_lock);
+      settings_read = check.read_at_start;
+      favourite_dir = GbkText(std::string_view(check.folder_in_use));
+      stored_favourite_dir = GbkText(std::string_view(check.stored_folder));
+      search_quick_find = check.search_on;
+      sets_quick_find = check.sets_on;
+    }
+    favourite_dir_changed = check.folder_chosen;
+    SaveSettingsAndCleanUp(EventArgs{});
+    EXPECT_EQ(ReadSettings(), check.after) << check.name;
+  }
+}
+
+TEST_F(SettingsFileTest, NotReadWithoutAFileAChosenSwitchStoresTheDefaultFolderBesideIt) {
+  {
+    std::lock_guard lock(shared_state_lock);
+    sets_quick_find = 1;
+  }
+  SaveSettingsAndCleanUp(EventArgs{});
+  EXPECT_EQ(ReadSettings(), Expected(run_dir_ + "/\xce\xd2\xb5\xc4\xca\xd5\xb2\xd8", false, true));  // /我的收藏
+}
+
+TEST_F(SettingsFileTest, CloseDeletesTheTemporaryGifFilesOfThisRunAndNothingElse) {
+  const fs::path earlier = fs::path(run_dir_) / "earlier", later = fs::path(run_dir_) / "later";
+  fs::create_directories(earlier);
+  fs::create_directories(later);
+  const ByteArray gif("GIF89a-bytes");
+  EXPECT_EQ(WriteGifCacheFile(GbkText(earlier.string()), gif), GbkText(earlier.string()) + "/缓存1.gif"_gbk);
+  EXPECT_EQ(WriteGifCacheFile(GbkText(later.string()), gif), GbkText(later.string()) + "/缓存2.gif"_gbk);
+  for (const GbkText& path : {GbkText(earlier.string()) + "/缓存1.gif"_gbk, GbkText(later.string()) + "/缓存2.gif"_gbk,
+                              GbkText(later.string()) + "/缓存9.gif"_gbk}) {
+    gif_cache_files.Append(path);  // the last one is already gone
+  }
+  ASSERT_TRUE(FileWrite(GbkText(later.string()) + "/缓存3.gif"_gbk, ByteArray("the user's own")));
+
+  SaveSettingsAndCleanUp(EventArgs{});
+
+  EXPECT_FALSE(fs::exists(earlier / "缓存1.gif"));
+  EXPECT_FALSE(fs::exists(later / "缓存2.gif"));
+  EXPECT_TRUE(fs::exists(later / "缓存3.gif"));
+}
+
+// A child saves the settings (and favourites) in a loop and is killed at random moments; the
+// settings file is always one whole version, and every favourite holds all its bytes.
+TEST_F(SettingsFileTest, AKillDuringTheSaveLoopNeverLeavesATornFile) {
+  const fs::path favourites = fs::path(run_dir_) / "favourites";
+  fs::create_directories(favourites);
+  const GbkText settings = settings_file::Path();
+  const settings_file::Values first{GbkText(std::string(3000, 'a')), true, false};
+  const settings_file::Values second{GbkText(std::string(5000, 'b')), false, true};
+  const ByteArray picture(std::string(200000, 'p'));
+  ASSERT_TRUE(settings_file::Write(settings, first));
+
+  std::mt19937 random(12345);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        settings_file::Write(settings, i % 2 == 0 ? second : first);
+        SaveFavouriteFile(GbkText(favourites.string()), picture);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(500, 20000)(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    const std::string now = ReadSettings();
+    EXPECT_TRUE(now == settings_file::Text(first).Bytes() || now == settings_file::Text(second).Bytes())
+        << "round " << round << ": " << now.size() << " bytes";
+    for (const auto& entry : fs::directory_iterator(favourites)) {
+      if (entry.path().extension() != ".jpg") continue;  // a half-written file under its temporary name
+      EXPECT_EQ(fs::file_size(entry.path()), picture.Bytes().size()) << entry.path();
+    }
+  }
+}
+
+}  // namespace
