@@ -61,14 +61,15 @@ bool OpenPictureInEditor(const EventArgs&) {
   PropertyWrite(MainWindow, 本地编辑_通用对话框1, Property::kDialogKind, static_cast<int32_t>(DialogKind::kOpenFile));
   if (!FileDialogOpen(MainWindow, 本地编辑_通用对话框1)) return true;
   const GbkText path = PropertyReadText(MainWindow, 本地编辑_通用对话框1, Property::kFileName);
-  // 2, 3. The box: 280 wide, as high as the picture's aspect asks.
-  const int32_t height = ImageHeight(path);
-  const int32_t width = ImageWidth(path);
+  // 2, 3. The box: 280 wide, as high as the picture's aspect asks. The file is read once, so
+  //       its size and the bytes shown come from the same content.
+  const ByteArray file = FileRead(path);
+  const PictureSize size = PictureSizeOf(file);
   const int32_t current = PropertyReadInt(MainWindow, 本地编辑_图片框, Property::kHeight);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kWidth, kEditorBoxWidth);
-  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kHeight, BoxHeightFor(width, height, current));
+  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kHeight, BoxHeightFor(size.width, size.height, current));
   // 4, 5. The file's bytes, and the same bytes kept for the reset.
-  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, FileRead(path));
+  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, file);
   editor_loaded_picture = PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture);
   // 6. The click surface and the overlay cover the picture; their places stay.
   const int32_t box_width = PropertyReadInt(MainWindow, 本地编辑_图片框, Property::kWidth);

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -256,6 +258,28 @@ TEST_F(LocalEditorTest, ASwatchGivesTheEditBoxAndTheOverlayItsFontAndColour) {
     }
   }
   EXPECT_EQ(Int(字体15, Property::kTextColour), 0xFFFFFF) << "the swatch's ground leaves its colour white";
+}
+
+// Luminance as contrast ratios count it (sRGB, linearised).
+double Luminance(QColor colour) {
+  auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+TEST_F(LocalEditorTest, EverySwatchShowsItsCharacterOnAGroundItsColourStandsOutOn) {
+  for (ControlId swatch = 字体1; swatch <= 字体15; ++swatch) {
+    const uint32_t bgr = static_cast<uint32_t>(Int(swatch, Property::kTextColour));
+    const QColor text(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    const QImage shown = ControlWidget(MainWindow, swatch)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor ground = shown.pixelColor(1, 1);
+    const double lighter = std::max(Luminance(text), Luminance(ground));
+    const double darker = std::min(Luminance(text), Luminance(ground));
+    EXPECT_GE((lighter + 0.05) / (darker + 0.05), 3.0) << swatch;
+    EXPECT_GT(CountNear(shown, text), 20) << swatch << ": the character in the swatch's own colour";
+  }
 }
 
 TEST_F(LocalEditorTest, FixingMakesTheRenderingThePictureAndTheTextStaysWhereItWas) {
