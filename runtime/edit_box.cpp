@@ -16,6 +16,18 @@ namespace runtime_detail {
 
 namespace palette = kit_palette;
 
+namespace {
+
+// Light text (white, yellow, cyan) would vanish on the white field; it gets a dark one, so
+// the user sees what is typed in any colour while the colour itself stays as set.
+const QColor kDarkField(0x40, 0x40, 0x40);
+bool ShowsOnWhite(uint32_t bgr) {
+  const QColor colour = ColourFromWindows(bgr);
+  return 0.299 * colour.red() + 0.587 * colour.green() + 0.114 * colour.blue() < 160;
+}
+
+}  // namespace
+
 int32_t CharacterCode(char32_t character) {
   if (character < 0x80) return static_cast<int32_t>(character);
   const GbkText gbk = FromQString(QString::fromUcs4(&character, 1));
@@ -41,6 +53,14 @@ KitEditBox::KitEditBox(ControlAddress address, const ControlDescription& descrip
   }
   editor->installEventFilter(this);
   setFocusProxy(editor);
+  auto user_changed = [this] {
+    if (!writing_content_) RaiseEvent(Address(), EventKind::kTextChanged);
+  };
+  if (line_ != nullptr) {
+    connect(line_, &QLineEdit::textEdited, this, user_changed);
+  } else {
+    connect(lines_, &QPlainTextEdit::textChanged, this, user_changed);
+  }
   field_ = PictureFromResource(description.background_picture);
   field_image_ = DecodeKitPicture(field_);
   if (description.caption != nullptr) SetContent(ToQString(caption_));
@@ -56,11 +76,13 @@ QString KitEditBox::Content() const {
 }
 
 void KitEditBox::SetContent(const QString& content) {
+  writing_content_ = true;
   if (line_ != nullptr) {
     line_->setText(content);
   } else {
     lines_->setPlainText(content);
   }
+  writing_content_ = false;
 }
 
 std::optional<PropertyValue> KitEditBox::Read(Property property) {
@@ -101,6 +123,7 @@ void KitEditBox::StyleChanged() {
   colours.setColor(QPalette::Text, ColourFromWindows(text_colour_));
   colours.setColor(QPalette::Disabled, QPalette::Text, palette::kDisabledText);
   editor->setPalette(colours);
+  update();
 }
 
 void KitEditBox::resizeEvent(QResizeEvent*) {
@@ -123,7 +146,7 @@ void KitEditBox::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const bool focused = Editor()->hasFocus();
   painter.setPen(QPen(!isEnabled() ? palette::kDisabledEdge : focused ? palette::kAccent : palette::kEdge, 1));
-  painter.setBrush(isEnabled() ? QColor(Qt::white) : palette::kDisabledSurface);
+  painter.setBrush(!isEnabled() ? palette::kDisabledSurface : ShowsOnWhite(text_colour_) ? QColor(Qt::white) : kDarkField);
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 }
 

@@ -1,6 +1,8 @@
 // EditboxEx: a field drawn by the kit (or its background picture) with a text editor on it.
 // A typed character raises character-typed before the editor takes it, and a false result
-// drops it; getting the focus raises got-focus.
+// drops it; getting the focus raises got-focus; a change of the content by the user raises
+// text-changed once it has happened. Without a field picture the field is white, or dark grey
+// while the text colour is too light to show on white.
 #pragma once
 
 #include <QImage>
@@ -40,6 +42,8 @@ class KitEditBox : public QWidget, public Control {
   QString Content() const;
   void SetContent(const QString& content);
 
+  // Set while a property write replaces the content, which is no change by the user.
+  bool writing_content_ = false;
   QLineEdit* line_ = nullptr;       // one line
   QPlainTextEdit* lines_ = nullptr;  // several lines
   ByteArray field_;

@@ -205,18 +205,39 @@ void KitPicture::SetPicture(ByteArray bytes) {
   update();
 }
 
+QImage KitPicture::CurrentFrame() const { return movie_ ? movie_->currentImage() : still_; }
+
+QRect KitPicture::PictureArea() const {
+  const QRect area = rect().adjusted(2, 2, -2, -2);
+  const QImage frame = CurrentFrame();
+  if (frame.isNull()) return area;
+  const QSize shown = frame.size().scaled(area.size(), Qt::KeepAspectRatio);
+  return QRect(area.x() + (area.width() - shown.width()) / 2, area.y() + (area.height() - shown.height()) / 2,
+               shown.width(), shown.height());
+}
+
+QImage KitPicture::ShownPicture() const {
+  const QRect area = PictureArea();
+  if (area.isEmpty()) return QImage();
+  QImage image(area.size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  const QImage frame = CurrentFrame();
+  if (!frame.isNull()) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), area.size()), frame);
+  }
+  return image;
+}
+
 void KitPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // The kit's picture-box skin: a light frame on white.
   PaintRoundedPanel(painter, rect(), Qt::white, palette::kEdgeLight, 3);
-  const QImage frame = movie_ ? movie_->currentImage() : still_;
+  const QImage frame = CurrentFrame();
   if (frame.isNull()) return;
-  const QRect area = rect().adjusted(2, 2, -2, -2);
-  const QSize shown = frame.size().scaled(area.size(), Qt::KeepAspectRatio);
-  const QRect target(area.x() + (area.width() - shown.width()) / 2, area.y() + (area.height() - shown.height()) / 2,
-                     shown.width(), shown.height());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(target, frame);
+  painter.drawImage(PictureArea(), frame);
 }
 
 void KitPicture::mousePressEvent(QMouseEvent* event) {

@@ -87,6 +87,13 @@ class KitPicture : public QWidget, public Control {
   std::optional<PropertyValue> Read(Property property) override;
   bool Write(Property property, const PropertyValue& value) override;
 
+  // Where the picture stands within the box, as painted: inside the frame, scaled to fit
+  // with its aspect kept and centred. The whole inside of the frame when there is no picture.
+  QRect PictureArea() const;
+  // The picture as painted into PictureArea(), on the box's white ground: what the user sees
+  // of it, without the frame. A GIF gives its current frame.
+  QImage ShownPicture() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -94,6 +101,7 @@ class KitPicture : public QWidget, public Control {
 
  private:
   void SetPicture(ByteArray bytes);
+  QImage CurrentFrame() const;
 
   ByteArray picture_;
   QImage still_;

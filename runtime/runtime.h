@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/dialogs.h"
+#include "runtime/picture_render.h"
 #include "runtime/properties.h"
 #include "runtime/threads.h"
 #include "runtime/window_description.h"

@@ -44,6 +44,10 @@ enum class EventKind : int32_t {
   kClicked,
   kCharacterTyped,
   kGotFocus,
+  // EditboxEx: the user changed the content (a character taken, a deletion, a paste), raised
+  // after the change; never for a property write. Character-typed comes before the character
+  // lands, so a handler that wants the content as the user sees it binds this one too.
+  kTextChanged,
 };
 
 enum class MousePointer : int32_t { kDefault, kHand };

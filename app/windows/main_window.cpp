@@ -6,6 +6,7 @@
 #include "app/actions/favourites_folder.h"
 #include "app/actions/picture_boxes.h"
 #include "app/actions/settings_file.h"
+#include "app/editor/local_editor.h"
 #include "app/frame/donation.h"
 #include "app/frame/top_edge_dock.h"
 #include "app/frame/window_buttons.h"
@@ -24,6 +25,9 @@ constexpr const char* kImageFileFilter =
 // The style swatches: the row gives the face, the column the colour.
 constexpr const char* kSwatchFaces[] = {"微软雅黑", "幼圆", "隶书"};
 constexpr uint32_t kSwatchColours[] = {0x000000, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFFFFFF};
+// A ground under each swatch that its colour stands out on: white and yellow text would
+// vanish on the white page. The ground is the label's own; the colour it hands over is not.
+constexpr int64_t kSwatchGrounds[] = {0xF2F2F2, 0xF2F2F2, 0x404040, 0x404040, 0x404040};
 constexpr int32_t kSwatchRowTops[] = {296, 344, 392};
 constexpr int32_t kSwatchColumnLefts[] = {338, 392, 448, 504, 560};
 
@@ -32,8 +36,8 @@ constexpr ControlDescription Swatch(ControlId number, const char* name, const ch
   const int row = index / 5, column = index % 5;
   return {.number = number, .name = name, .kind = ControlKind::kLabelEx, .parent = 本地编辑夹,
           .left = kSwatchColumnLefts[column], .top = kSwatchRowTops[row], .width = 40, .height = 40,
-          .caption = caption, .text_colour = kSwatchColours[column], .font = {kSwatchFaces[row], 26},
-          .align = TextAlign::kCentre};
+          .caption = caption, .text_colour = kSwatchColours[column], .background_colour = kSwatchGrounds[column],
+          .font = {kSwatchFaces[row], 26}, .align = TextAlign::kCentre};
 }
 #define SWATCH(id, caption) Swatch((id), #id, (caption))
 
@@ -226,6 +230,20 @@ constexpr EventBinding kEvents[] = {
     {.control = kWindowItself, .event = EventKind::kWillBeDestroyed, .handler = SaveSettingsAndCleanUp},
 
     // local editor
+    {.control = 编辑_本地图片, .event = EventKind::kClicked, .handler = OpenLocalEditor},
+    {.control = 本地编辑_打开文件, .event = EventKind::kLeftPress, .handler = OpenPictureInEditor},
+    {.control = 本地编辑_编辑框, .event = EventKind::kCharacterTyped, .handler = PreviewEditorText},
+    {.control = 本地编辑_编辑框, .event = EventKind::kTextChanged, .handler = PreviewEditorText},
+#define SWATCH_PRESS(swatch) {.control = (swatch), .event = EventKind::kLeftPress, .handler = ApplyTextStyleSwatch}
+    SWATCH_PRESS(字体1), SWATCH_PRESS(字体2), SWATCH_PRESS(字体3), SWATCH_PRESS(字体4), SWATCH_PRESS(字体5),
+    SWATCH_PRESS(字体6), SWATCH_PRESS(字体7), SWATCH_PRESS(字体8), SWATCH_PRESS(字体9), SWATCH_PRESS(字体10),
+    SWATCH_PRESS(字体11), SWATCH_PRESS(字体12), SWATCH_PRESS(字体13), SWATCH_PRESS(字体14), SWATCH_PRESS(字体15),
+#undef SWATCH_PRESS
+    {.control = 本地编辑_透明标签2, .event = EventKind::kLeftPress, .handler = PlaceTextAtClick},
+    {.control = 本地编辑_新建文字, .event = EventKind::kClicked, .handler = FlattenTextIntoPicture},
+    {.control = 本地编辑_完成, .event = EventKind::kClicked, .handler = CopyEditedPicture},
+    {.control = 本地编辑_重置, .event = EventKind::kClicked, .handler = ResetEditorPicture},
+    {.control = 本地编辑_返回, .event = EventKind::kClicked, .handler = LeaveLocalEditor},
 
     // window chrome
     {.control = 关闭组件, .event = EventKind::kMouseMoved, .handler = HoverWindowButtons},

@@ -31,6 +31,12 @@ enum : ControlId {
 std::vector<EventArgs> raised;
 std::vector<GbkText> content_when_typed;
 std::vector<int32_t> checked_when_clicked;
+std::vector<GbkText> changed_to;
+
+bool RecordContent(const EventArgs& args) {
+  changed_to.push_back(PropertyReadText(args.window, args.control, Property::kText));
+  return true;
+}
 
 bool Record(const EventArgs& args) {
   raised.push_back(args);
@@ -71,6 +77,8 @@ const EventBinding kEvents[] = {
     {kEdit, EventKind::kCharacterTyped, RefuseX},
     {kEdit, EventKind::kGotFocus, Record},
     {kLines, EventKind::kCharacterTyped, Record},
+    {kEdit, EventKind::kTextChanged, RecordContent},
+    {kLines, EventKind::kTextChanged, RecordContent},
     {kCheck, EventKind::kClicked, ReadCheckedState},
     {kButton, EventKind::kClicked, Record},
     {kPlainLabel, EventKind::kLeftPress, Record},
@@ -104,6 +112,37 @@ TEST_F(ControlsTest, AnEditBoxAsksBeforeTakingACharacterAndDropsItOnFalse) {
   EXPECT_EQ(raised[3].character, 0xD6D0) << "a two-byte GBK character comes as lead * 256 + trail";
   // Each handler sees the content before its own character is taken.
   EXPECT_EQ(content_when_typed, (std::vector<GbkText>{GbkText(""), GbkText("a"), GbkText("a"), GbkText("ab")}));
+}
+
+TEST_F(ControlsTest, AnEditBoxReportsAChangeByTheUserAfterItHappenedButNotAPropertyWrite) {
+  for (ControlId box : {kEdit, kLines}) {
+    raised.clear();
+    changed_to.clear();
+    PropertyWrite(kWindow, box, Property::kText, GbkText("zz"));
+    PropertyWrite(kWindow, box, Property::kText, GbkText());
+    for (char32_t typed : {U'a', U'b', U'x', U'\b'}) SimulateTypedCharacter(kWindow, box, typed);
+    PropertyWrite(kWindow, box, Property::kText, GbkText("end"));
+    const bool refuses_x = box == kEdit;
+    const std::vector<GbkText> expected =
+        refuses_x ? std::vector<GbkText>{GbkText("a"), GbkText("ab"), GbkText("a")}
+                  : std::vector<GbkText>{GbkText("a"), GbkText("ab"), GbkText("abx"), GbkText("ab")};
+    EXPECT_EQ(changed_to, expected) << "box " << box;
+  }
+}
+
+TEST_F(ControlsTest, AnEditBoxFieldTurnsDarkForTextTooLightToShowOnWhite) {
+  QWidget* box = ControlWidget(kWindow, kEdit);
+  const struct {
+    uint32_t text_colour;
+    bool dark;
+  } cases[] = {{0x000000, false}, {0x0000FF, false}, {0x606060, false},
+               {0xFFFF00, true},  {0x00FFFF, true},  {0xFFFFFF, true}};
+  for (const auto& check : cases) {
+    PropertyWrite(kWindow, kEdit, Property::kTextColour, static_cast<int32_t>(check.text_colour));
+    const QColor field = box->grab().toImage().pixelColor(box->width() - 3, box->height() / 2);
+    EXPECT_EQ(field.lightness() < 128, check.dark) << std::hex << check.text_colour;
+    EXPECT_EQ(PropertyReadInt(kWindow, kEdit, Property::kTextColour), static_cast<int32_t>(check.text_colour));
+  }
 }
 
 TEST_F(ControlsTest, EnterIsACharacterEventAndStartsALineOnlyInAMultiLineBox) {

@@ -1,0 +1,87 @@
+// The text over the editor's picture: its content, style and place, and fixing or copying it.
+#include <algorithm>
+#include <array>
+
+#include "app/actions/clipboard.h"
+#include "app/editor/local_editor.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "runtime/dialogs.h"
+#include "runtime/picture_render.h"
+#include "runtime/properties.h"
+
+namespace {
+
+// The fifteen style swatches; each hands over its own font and colour, so they differ only in
+// which control they are.
+constexpr std::array<ControlId, 15> kSwatches = {字体1, 字体2,  字体3,  字体4,  字体5,  字体6,  字体7, 字体8,
+                                                 字体9, 字体10, 字体11, 字体12, 字体13, 字体14, 字体15};
+
+int32_t Read(ControlId control, Property property) { return PropertyReadInt(MainWindow, control, property); }
+
+// The picture as the box shows it, with the overlay's text over it.
+ByteArray EditedPicture() { return PictureRenderWithOverlay(MainWindow, 本地编辑_图片框, 本地编辑_透明标签1); }
+
+}  // namespace
+
+bool PreviewEditorText(const EventArgs&) {
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption,
+                PropertyReadText(MainWindow, 本地编辑_编辑框, Property::kText));
+  return true;
+}
+
+bool ApplyTextStyleSwatch(const EventArgs& args) {
+  const ControlId swatch = args.control;
+  if (std::find(kSwatches.begin(), kSwatches.end(), swatch) == kSwatches.end()) return true;
+  // 1, 2. The edit box shows the text as it will stand on the picture.
+  PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kFont, PropertyReadFont(MainWindow, swatch, Property::kFont));
+  PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kTextColour, Read(swatch, Property::kTextColour));
+  // 3. The overlay takes the style back from the edit box.
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTextColour, Read(本地编辑_编辑框, Property::kTextColour));
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kFont,
+                PropertyReadFont(MainWindow, 本地编辑_编辑框, Property::kFont));
+  return true;
+}
+
+bool PlaceTextAtClick(const EventArgs&) {
+  // 1, 2. The clicked point in the page's terms (the window has no frame: its left and top
+  //       are its client origin).
+  const int32_t left = MouseX() - Read(kWindowItself, Property::kLeft) - Read(本地编辑夹, Property::kLeft);
+  const int32_t top = MouseY() - Read(kWindowItself, Property::kTop) - Read(本地编辑夹, Property::kTop);
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, left);
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, top);
+  // 3, 4. From there to the picture box's right and bottom edges.
+  const int32_t box_left = Read(本地编辑_图片框, Property::kLeft);
+  const int32_t box_top = Read(本地编辑_图片框, Property::kTop);
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kWidth,
+                Read(本地编辑_图片框, Property::kWidth) - (left - box_left));
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kHeight,
+                Read(本地编辑_图片框, Property::kHeight) - (top - box_top));
+  // 5. The instructions go.
+  PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kCaption, GbkText());
+  return true;
+}
+
+bool FlattenTextIntoPicture(const EventArgs&) {
+  // 1, 2. The picture with the text on it becomes the picture. Rendered from the box itself,
+  //       so the picture keeps its place and nothing else on the screen gets into it.
+  const ByteArray rendered = EditedPicture();
+  if (rendered.IsEmpty()) return true;
+  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, rendered);
+  // 3. A new text starts empty.
+  PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kText, GbkText());
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption, GbkText());
+  // 4. The overlay goes back over the whole picture area.
+  for (Property place : {Property::kLeft, Property::kTop, Property::kWidth, Property::kHeight}) {
+    PropertyWrite(MainWindow, 本地编辑_透明标签1, place, Read(本地编辑_透明标签2, place));
+  }
+  return true;
+}
+
+bool CopyEditedPicture(const EventArgs&) {
+  // The rendering does not read the screen, so the balloon can follow the copy and tell
+  // whether the clipboard took it.
+  const bool copied = CopyPictureToClipboard(EditedPicture());
+  BalloonTipShow(MainWindow, 气球提示框1, copied ? "已复制到剪切板"_gbk : "复制失败"_gbk, MouseX(), MouseY());
+  return true;
+}

@@ -1,0 +1,40 @@
+#include "runtime/picture_render.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "runtime/dispatch.h"
+#include "runtime/kit_controls.h"
+#include "runtime/pictures.h"
+#include "runtime/services/picture_decode.h"
+#include "runtime/window_registry.h"
+
+using namespace runtime_detail;
+
+namespace {
+
+ByteArray RenderOnWindowThread(WindowId window, ControlId picture_box, ControlId overlay) {
+  auto* box = dynamic_cast<KitPicture*>(ControlOf(window, picture_box));
+  if (box == nullptr) return ByteArray();
+  const QRect area = box->PictureArea();
+  if (area.isEmpty() || int64_t{area.width()} * area.height() > kMaxPicturePixels) return ByteArray();
+  QImage image = box->ShownPicture();
+  Control* cover = overlay != picture_box ? ControlOf(window, overlay) : nullptr;
+  QWidget* cover_widget = cover != nullptr ? cover->Widget() : nullptr;
+  if (cover_widget != nullptr) {
+    // Both controls' places in the window's terms, so the overlay may sit on another page.
+    QWidget* top = box->window();
+    const QPoint picture_origin = box->mapTo(top, area.topLeft());
+    const QPoint cover_origin = cover_widget->mapTo(top, QPoint(0, 0));
+    QPainter painter(&image);
+    // Only what the overlay paints itself: no window background and none of its children.
+    cover_widget->render(&painter, cover_origin - picture_origin, QRegion(), QWidget::RenderFlags());
+  }
+  return EncodePng(image);
+}
+
+}  // namespace
+
+ByteArray PictureRenderWithOverlay(WindowId window, ControlId picture_box, ControlId overlay) {
+  return OnWindowThread<ByteArray>([=] { return RenderOnWindowThread(window, picture_box, overlay); });
+}

@@ -1,0 +1,19 @@
+// A picture box's picture with a text drawn over it, as picture bytes: what a user who writes
+// a caption over a picture expects to get back. Callable from any thread; the work is done on
+// the window thread.
+#pragma once
+
+#include "base/gbk_text.h"
+#include "runtime/window_description.h"
+
+// The picture of a PictureEx at the size and scale the box shows it (inside the box's frame,
+// without the frame or the margins beside a picture of another aspect), on the box's white
+// ground, with the overlay control of the same window drawn over it where the overlay stands
+// (what lies outside the picture is cut off; an overlay on a transparent ground shows only its
+// text). A box without a picture gives the empty inside of its frame. Nothing else that covers
+// the box takes part, since this renders the controls rather than reading the screen, so the
+// result does not depend on what the screen shows, nor on whether the box is visible.
+// PNG file bytes; empty when the box is no PictureEx of a loaded window, or when its picture
+// area is empty or larger than the decoders accept (kMaxPicturePixels). An unknown overlay
+// draws nothing.
+ByteArray PictureRenderWithOverlay(WindowId window, ControlId picture_box, ControlId overlay);

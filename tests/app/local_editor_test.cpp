@@ -1,0 +1,386 @@
+// The local editor on the loaded MainWindow, driven as a user drives it: the file dialog, the
+// click on the picture, typing, the swatches and the three buttons.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCursor>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "loaded_windows.h"
+#include "runtime/properties.h"
+#include "runtime/windows.h"
+
+namespace {
+
+struct Rect {
+  int32_t left, top, width, height;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+void PrintTo(const Rect& r, std::ostream* out) { *out << r.left << "," << r.top << " " << r.width << "x" << r.height; }
+
+int32_t Int(ControlId control, Property property) { return PropertyReadInt(MainWindow, control, property); }
+GbkText Text(ControlId control, Property property) { return PropertyReadText(MainWindow, control, property); }
+Rect PlaceOf(ControlId control) {
+  return {Int(control, Property::kLeft), Int(control, Property::kTop), Int(control, Property::kWidth),
+          Int(control, Property::kHeight)};
+}
+QImage Decoded(const ByteArray& bytes) {
+  return QImage::fromData(QByteArray(bytes.Bytes().data(), static_cast<qsizetype>(bytes.Bytes().size())))
+      .convertToFormat(QImage::Format_RGB32);
+}
+ByteArray Encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return ByteArray(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+QImage Solid(int width, int height, QColor colour) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+// Pixels within a colour's reach: the text's own colour, as antialiasing leaves its core.
+int CountNear(const QImage& image, QColor colour, QRect area = QRect()) {
+  if (area.isNull()) area = image.rect();
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      count += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                           std::abs(pixel.blue() - colour.blue()) < 60 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+class LocalEditorTest : public LoadedWindows {
+ protected:
+  void SetUp() override {
+    EnsureLoaded(MainWindow);
+    ASSERT_TRUE(folder_.isValid());
+    SimulateClick(MainWindow, 本地编辑_返回);
+    SimulateClick(MainWindow, 编辑_本地图片);
+    // The style of the window description, as a fresh start has it.
+    SimulateLeftPress(MainWindow, 字体6);
+    PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kTextColour, 0x000000);
+    PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTextColour, 0x000000);
+  }
+
+  QString WriteFile(const char* name, const ByteArray& bytes) {
+    const QString path = folder_.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.Bytes().data(), static_cast<qint64>(bytes.Bytes().size()));
+    return path;
+  }
+
+  // Presses 打开文件 and answers its dialog with the path, or cancels it when it is empty.
+  static void OpenInEditor(const QString& path) {
+    QTimer::singleShot(0, [path] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("打开一张图片"));
+        if (!path.isEmpty()) {
+          dialog->selectFile(path);
+          QMetaObject::invokeMethod(dialog, "accept");
+        }
+        if (dialog->isVisible()) dialog->reject();
+      }
+    });
+    SimulateLeftPress(MainWindow, 本地编辑_打开文件);
+  }
+
+  // A left press on the picture at a point relative to the picture box's top-left corner.
+  static void ClickPicture(int x, int y) {
+    QWidget* box = ControlWidget(MainWindow, 本地编辑_图片框);
+    QWidget* surface = ControlWidget(MainWindow, 本地编辑_透明标签2);
+    const QPoint global = box->mapToGlobal(QPoint(x, y));
+    QCursor::setPos(global);
+    const QPoint local = surface->mapFromGlobal(global);
+    SimulateLeftPress(MainWindow, 本地编辑_透明标签2, local.x(), local.y());
+  }
+
+  static void Type(const char32_t* text) {
+    for (; *text != 0; ++text) SimulateTypedCharacter(MainWindow, 本地编辑_编辑框, *text);
+  }
+
+  static ByteArray Picture() { return PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture); }
+
+  QTemporaryDir folder_;
+};
+
+TEST_F(LocalEditorTest, EnteringShowsTheInstructionsOnAnEmptyEditorAndLeavingEmptiesIt) {
+  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  const ByteArray loaded = editor_loaded_picture;
+  SimulateClick(MainWindow, 本地编辑_返回);
+  for (ControlId page : {搜索夹, 套图夹, 收藏夹, 本地编辑夹}) EXPECT_EQ(Int(page, Property::kVisible), 0) << page;
+  EXPECT_EQ(Int(编辑夹, Property::kVisible), 1);
+  EXPECT_TRUE(Picture().IsEmpty());
+  EXPECT_EQ(Text(本地编辑_透明标签2, Property::kCaption), GbkText());
+
+  PropertyWrite(MainWindow, 搜索夹, Property::kVisible, 1);
+  SimulateClick(MainWindow, 编辑_本地图片);
+  for (ControlId page : {搜索夹, 套图夹, 收藏夹, 编辑夹}) EXPECT_EQ(Int(page, Property::kVisible), 0) << page;
+  EXPECT_EQ(Int(本地编辑夹, Property::kVisible), 1);
+  EXPECT_TRUE(Picture().IsEmpty());
+  EXPECT_EQ(Text(本地编辑_编辑框, Property::kText), GbkText());
+  EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), GbkText());
+  EXPECT_EQ(Text(本地编辑_透明标签2, Property::kCaption),
+            "\r\n\r\n\r\n\r\n  说明：\r\n\r\n  1、打开一张需要编辑的图片\r\n\r\n  2、在右侧编辑框输入内容\r\n\r\n"
+            "  3、单击图片上所要加入文字的位置\r\n\r\n  注意：\r\n\r\n     新建文字后，之前加入的文字不\r\n 可更改。"_gbk);
+  EXPECT_EQ(editor_loaded_picture, loaded) << "kept for the reset";
+  SimulateClick(MainWindow, 本地编辑_重置);
+  EXPECT_EQ(Picture(), loaded);
+}
+
+struct SizeCase {
+  int width, height;
+  int32_t box_height;
+};
+
+TEST_F(LocalEditorTest, AnOpenedFileSetsTheBoxTo280WideAndItsHeightByTheAspect) {
+  const SizeCase cases[] = {
+      {500, 400, 224},
+      {300, 301, 280},
+      {1000, 10, 16},     // 2.8 by the aspect: kept high enough to show something
+      {10, 2000, 4096},   // 56000 by the aspect: a box no fixing could render
+  };
+  for (const SizeCase& size : cases) {
+    SimulateClick(MainWindow, 编辑_本地图片);
+    const ByteArray file = Encoded(Solid(size.width, size.height, Qt::gray), "PNG");
+    OpenInEditor(WriteFile("size.png", file));
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    EXPECT_EQ(PlaceOf(本地编辑_图片框), (Rect{34, 96, 280, size.box_height})) << name;
+    EXPECT_EQ(PlaceOf(本地编辑_透明标签1), (Rect{34, 96, 280, size.box_height})) << name;
+    EXPECT_EQ(PlaceOf(本地编辑_透明标签2), (Rect{39, 101, 280, size.box_height})) << name;
+    EXPECT_EQ(Picture(), file) << name;
+    EXPECT_EQ(editor_loaded_picture, file) << name;
+    EXPECT_EQ(Text(本地编辑_透明标签2, Property::kCaption), GbkText()) << name << ": the instructions go";
+  }
+}
+
+TEST_F(LocalEditorTest, ACancelledDialogChangesNothing) {
+  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  Type(U"留着");
+  const ByteArray picture = Picture();
+  OpenInEditor(QString());
+  EXPECT_EQ(Picture(), picture);
+  EXPECT_EQ(editor_loaded_picture, picture);
+  EXPECT_EQ(PlaceOf(本地编辑_图片框), (Rect{34, 96, 280, 224}));
+  EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), "留着"_gbk);
+}
+
+TEST_F(LocalEditorTest, AFileThatGivesNoSizeIsShownWhenItDecodesAndTheBoxKeepsItsSize) {
+  // A BMP header that names no width: the size reader gives 0 x 0.
+  std::string zero_width("BM", 2);
+  zero_width += std::string(12, '\0');
+  zero_width += std::string("\x28\0\0\0" "\0\0\0\0" "\x0a\0\0\0", 12);
+  zero_width += std::string(30, '\0');
+  struct BadFile {
+    const char* name;
+    ByteArray bytes;
+    bool shows;
+  };
+  std::vector<BadFile> files = {
+      {"page.jpg", ByteArray(std::string("<html>404 Not Found</html>")), false},
+      {"empty.png", ByteArray(), false},
+      {"zero.bmp", ByteArray(zero_width), false},
+  };
+  // A format the box decodes but whose size the size reader does not know.
+  if (QImageWriter::supportedImageFormats().contains("ico")) {
+    files.push_back({"icon.ico", Encoded(Solid(64, 64, Qt::blue), "ICO"), true});
+  }
+  for (const BadFile& file : files) {
+    OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+    OpenInEditor(WriteFile(file.name, file.bytes));
+    EXPECT_EQ(PlaceOf(本地编辑_图片框), (Rect{34, 96, 280, 224})) << file.name;
+    EXPECT_EQ(PlaceOf(本地编辑_透明标签2), (Rect{39, 101, 280, 224})) << file.name;
+    EXPECT_EQ(Picture(), file.bytes) << file.name;
+    EXPECT_EQ(editor_loaded_picture, file.bytes) << file.name;
+    SimulateClick(MainWindow, 本地编辑_新建文字);
+    const QImage fixed = Decoded(Picture());
+    ASSERT_FALSE(fixed.isNull()) << file.name << ": fixing still gives a picture";
+    EXPECT_EQ(CountNear(fixed, Qt::blue) > fixed.width() * fixed.height() / 2, file.shows) << file.name;
+  }
+}
+
+TEST_F(LocalEditorTest, AClickPutsTheOverlayThereReachingToThePicturesEdges) {
+  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  Type(U"字");
+  SimulateClick(MainWindow, 编辑_本地图片);
+  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  ClickPicture(50, 20);
+  EXPECT_EQ(PlaceOf(本地编辑_透明标签1), (Rect{84, 116, 230, 204}));
+  EXPECT_EQ(Text(本地编辑_透明标签2, Property::kCaption), GbkText());
+  ClickPicture(200, 100);
+  EXPECT_EQ(PlaceOf(本地编辑_透明标签1), (Rect{234, 196, 80, 124})) << "a later click moves it again";
+}
+
+TEST_F(LocalEditorTest, TypingShowsTheWholeTextOverThePicture) {
+  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  const ByteArray picture = Picture();
+  const Rect overlay = PlaceOf(本地编辑_透明标签1);
+  Type(U"ab中");
+  EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), "ab中"_gbk) << "the last character too";
+  Type(U"\b\r2");
+  EXPECT_EQ(Text(本地编辑_编辑框, Property::kText), "ab\r\n2"_gbk);
+  EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), "ab\r\n2"_gbk);
+  EXPECT_EQ(Picture(), picture);
+  EXPECT_EQ(PlaceOf(本地编辑_透明标签1), overlay);
+}
+
+TEST_F(LocalEditorTest, ASwatchGivesTheEditBoxAndTheOverlayItsFontAndColour) {
+  for (ControlId swatch = 字体1; swatch <= 字体15; ++swatch) {
+    SimulateLeftPress(MainWindow, swatch);
+    const FontValue font = PropertyReadFont(MainWindow, swatch, Property::kFont);
+    const int32_t colour = Int(swatch, Property::kTextColour);
+    for (ControlId styled : {本地编辑_编辑框, 本地编辑_透明标签1}) {
+      EXPECT_EQ(PropertyReadFont(MainWindow, styled, Property::kFont), font) << swatch;
+      EXPECT_EQ(Int(styled, Property::kTextColour), colour) << swatch;
+    }
+  }
+  EXPECT_EQ(Int(字体15, Property::kTextColour), 0xFFFFFF) << "the swatch's ground leaves its colour white";
+}
+
+// Luminance as contrast ratios count it (sRGB, linearised).
+double Luminance(QColor colour) {
+  auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+TEST_F(LocalEditorTest, EverySwatchShowsItsCharacterOnAGroundItsColourStandsOutOn) {
+  for (ControlId swatch = 字体1; swatch <= 字体15; ++swatch) {
+    const uint32_t bgr = static_cast<uint32_t>(Int(swatch, Property::kTextColour));
+    const QColor text(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    const QImage shown = ControlWidget(MainWindow, swatch)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor ground = shown.pixelColor(1, 1);
+    const double lighter = std::max(Luminance(text), Luminance(ground));
+    const double darker = std::min(Luminance(text), Luminance(ground));
+    EXPECT_GE((lighter + 0.05) / (darker + 0.05), 3.0) << swatch;
+    EXPECT_GT(CountNear(shown, text), 20) << swatch << ": the character in the swatch's own colour";
+  }
+}
+
+TEST_F(LocalEditorTest, FixingMakesTheRenderingThePictureAndTheTextStaysWhereItWas) {
+  const ByteArray file = Encoded(Solid(500, 400, Qt::gray), "PNG");
+  OpenInEditor(WriteFile("a.png", file));
+  SimulateLeftPress(MainWindow, 字体2);  // red
+  ClickPicture(50, 20);
+  Type(U"字字");
+  SimulateClick(MainWindow, 本地编辑_新建文字);
+
+  const QImage fixed = Decoded(Picture());
+  // 500x400 inside the 276x220 frame of the 280x224 box.
+  ASSERT_EQ(fixed.size(), QSize(275, 220)) << "the picture as shown, without the box's frame";
+  EXPECT_GT(CountNear(fixed, Qt::red, QRect(48, 18, 80, 40)), 50) << "the text where it was placed";
+  EXPECT_EQ(CountNear(fixed, Qt::red, QRect(0, 0, 275, 17)), 0);
+  for (QRect edge : {QRect(0, 0, 275, 1), QRect(0, 219, 275, 1), QRect(0, 0, 1, 220), QRect(274, 0, 1, 220)}) {
+    EXPECT_EQ(CountNear(fixed, Qt::gray, edge), edge.width() * edge.height()) << "no strip of page or frame";
+  }
+  EXPECT_EQ(Text(本地编辑_编辑框, Property::kText), GbkText());
+  EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), GbkText());
+  EXPECT_EQ(PlaceOf(本地编辑_透明标签1), PlaceOf(本地编辑_透明标签2));
+  EXPECT_EQ(editor_loaded_picture, file) << "the picture without the text, for the reset";
+
+  // The text is part of the picture now: a click moves only the empty overlay, and fixing
+  // again leaves every pixel where it is.
+  ClickPicture(150, 150);
+  SimulateClick(MainWindow, 本地编辑_新建文字);
+  EXPECT_EQ(Decoded(Picture()), fixed);
+  SimulateClick(MainWindow, 本地编辑_新建文字);
+  EXPECT_EQ(Decoded(Picture()), fixed);
+}
+
+TEST_F(LocalEditorTest, ResetAfterTwoFixingsShowsThePictureWithoutTexts) {
+  const ByteArray file = Encoded(Solid(500, 400, Qt::gray), "PNG");
+  OpenInEditor(WriteFile("a.png", file));
+  for (int x : {20, 120}) {
+    ClickPicture(x, 40);
+    Type(U"一");
+    SimulateClick(MainWindow, 本地编辑_新建文字);
+  }
+  ASSERT_NE(Picture(), file);
+  Type(U"三");
+  SimulateClick(MainWindow, 本地编辑_重置);
+  EXPECT_EQ(Picture(), file);
+  EXPECT_EQ(Text(本地编辑_编辑框, Property::kText), GbkText());
+  EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), GbkText());
+  EXPECT_EQ(PlaceOf(本地编辑_图片框), (Rect{34, 96, 280, 224}));
+}
+
+TEST_F(LocalEditorTest, CopyingWhileATextIsInPreviewPutsThePictureWithTheTextOnTheClipboard) {
+  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  SimulateLeftPress(MainWindow, 字体9);  // yellow
+  ClickPicture(30, 30);
+  Type(U"复制");
+  const ByteArray picture = Picture();
+  QGuiApplication::clipboard()->clear();
+  SimulateClick(MainWindow, 本地编辑_完成);
+
+  const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(copied.size(), QSize(275, 220));
+  EXPECT_GT(CountNear(copied, Qt::yellow, QRect(28, 28, 100, 40)), 50);
+  EXPECT_EQ(CountNear(copied, Qt::yellow, QRect(0, 0, 275, 27)), 0);
+  EXPECT_EQ(ControlWidget(MainWindow, 气球提示框1)->accessibleName(), QString::fromUtf8("已复制到剪切板"));
+  EXPECT_EQ(Picture(), picture) << "copying changes nothing in the editor";
+  EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), "复制"_gbk);
+}
+
+// The editor with a text fixed in each of the first two faces and one in preview in the
+// third; MEMEFINDER_SCREENSHOT_DIR names a folder to keep the window's picture in.
+TEST_F(LocalEditorTest, ATextInEachFaceOnAPicture) {
+  const char* folder = std::getenv("MEMEFINDER_SCREENSHOT_DIR");
+  if (folder != nullptr) {
+    const QImage start = Decoded(WindowSnapshot(WindowHandle(MainWindow)));
+    EXPECT_TRUE(start.save(QString::fromUtf8(folder) + QStringLiteral("/editor_start.png")));
+  }
+  QImage sky(600, 450, QImage::Format_RGB32);
+  for (int y = 0; y < 450; ++y) {
+    for (int x = 0; x < 600; ++x) sky.setPixel(x, y, qRgb(60 + x / 6, 110 + y / 5, 200 - y / 6));
+  }
+  OpenInEditor(WriteFile("sky.jpg", Encoded(sky, "JPG")));
+  const struct {
+    ControlId swatch;
+    int x, y;
+    const char32_t* text;
+  } texts[] = {{字体1, 12, 14, U"微软雅黑"}, {字体9, 40, 90, U"幼圆字体"}, {字体15, 70, 160, U"隶书文字"}};
+  for (const auto& text : texts) {
+    SimulateLeftPress(MainWindow, text.swatch);
+    ClickPicture(text.x, text.y);
+    Type(text.text);
+    if (text.swatch != 字体15) SimulateClick(MainWindow, 本地编辑_新建文字);
+  }
+  const QImage fixed = Decoded(Picture());
+  EXPECT_GT(CountNear(fixed, Qt::black, QRect(10, 12, 120, 40)), 30);
+  EXPECT_GT(CountNear(fixed, Qt::yellow, QRect(38, 88, 120, 40)), 30);
+  EXPECT_EQ(CountNear(fixed, Qt::white, QRect(68, 158, 120, 40)), 0) << "the third text is not fixed yet";
+
+  const QImage window = Decoded(WindowSnapshot(WindowHandle(MainWindow)));
+  ASSERT_FALSE(window.isNull());
+  if (folder != nullptr) {
+    EXPECT_TRUE(window.save(QString::fromUtf8(folder) + QStringLiteral("/editor.png")));
+  }
+}
+
+}  // namespace
