@@ -103,11 +103,11 @@ class ListTabsTest : public ::testing::Test {
     Gallery().ClearLog();
   }
 
-  // A tab as its first load leaves it: the given page count, idle, jump enabled, state 0.
+  // A tab as its first load leaves it: the given page count, idle, next and jump enabled.
   static void PrepareTab(const ListTab& tab, int32_t page_count) {
     WriteTabState(tab, ListTabState{0, 0, page_count});
     PropertyWrite(MainWindow, tab.grid->progress_bar, Property::kProgressPosition, int32_t{100});
-    for (ControlId control : {tab.jump_button, tab.jump_box}) {
+    for (ControlId control : {tab.next_button, tab.jump_button, tab.jump_box}) {
       PropertyWrite(MainWindow, control, Property::kDisabled, int32_t{0});
     }
   }
