@@ -2,9 +2,13 @@
 // must not, and a real list page of the local gallery.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/lists/image_urls.h"
+#include "base/text_ops.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/page_request.h"
+#include "web/text_markers.h"
 
 namespace {
 
@@ -80,6 +84,45 @@ TEST(ParseImageUrls, AGalleryListPageYieldsItsPicturesAndNoDecoy) {
       EXPECT_NE(url.Bytes().find("/img/"), std::string::npos) << url.Bytes();
     }
   }
+}
+
+// The steps as the text operations state them: tags by AllTextsBetween, attributes by
+// TextBetween, class words by TextFind. The one-pass cut must agree with them on any
+// bytes, GBK characters whose second byte looks like markup included.
+TextArray ReferenceImageUrls(const GbkText& page, TextArray urls) {
+  if (page.IsEmpty()) return urls;
+  TextArray tags;
+  AllTextsBetween(page, "<img", ">", tags);
+  TextArray found;
+  for (const GbkText& tag : tags) {
+    const GbkText address = TextBetween(tag, "data-original=\"", "\"");
+    const GbkText classes = TextBetween(tag, "class=\"", "\"");
+    if (address.IsEmpty() || classes.IsEmpty()) continue;
+    if (TextFind(classes, "lazy") < 1 || TextFind(classes, "image_qx") < 1) continue;
+    found.Append(address);
+  }
+  return found.IsEmpty() ? urls : found;
+}
+
+TEST(ParseImageUrls, AgreesWithTheTextOperationsOnAnyMarkupAndGbkBytes) {
+  const char* fragments[] = {"<img", "<IMG", "<iMg", ">", " class=\"", "class=\"", " data-original=\"",
+                             "data-original=\"", "\"", "lazy", "image_qx", "Lazy", " ", "x", "//h/1.gif",
+                             "\xB1", "\xB1\xED", "\xA1\xA1", "\xD6\xD0", "\x81<", "\xFE>", "\xC8\"",
+                             " class=\"lazy image_qx\"", " data-original=\"//h/2.gif\"", "<img class=\"lazy image_qx\""};
+  std::mt19937 random(20261214);
+  std::uniform_int_distribution<int> pick(0, std::size(fragments) - 1);
+  std::uniform_int_distribution<int> length(1, 60);
+  int pages_with_pictures = 0;
+  for (int round = 0; round < 5000; ++round) {
+    std::string page;
+    for (int n = length(random); n > 0; --n) page += fragments[pick(random)];
+    const TextArray before{GbkText("before")};
+    TextArray urls = before;
+    ParseImageUrls(GbkText(page), urls);
+    ASSERT_EQ(urls, ReferenceImageUrls(GbkText(page), before)) << "page: " << page;
+    if (urls != before) ++pages_with_pictures;
+  }
+  EXPECT_GT(pages_with_pictures, 500) << "the pages exercise the matching path too";
 }
 
 TEST(CompleteImageUrl, OnlyAddressesWithoutHttpGetTheScheme) {
