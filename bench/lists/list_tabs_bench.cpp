@@ -5,7 +5,8 @@
 //  - ParseImageUrls on a 1 MB list page against a PCRE2-JIT extraction of the same
 //    addresses, both on a worker of the run time with nothing pending for its pump;
 //  - a page of eight through the grid filler on a gallery that waits 20 ms per new
-//    connection, against eight plain libcurl keep-alive downloads of the same files.
+//    connection, against eight plain libcurl keep-alive downloads of the same files, and
+//    the same with the eight box writes (the run time's decoding) taken out.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -36,6 +37,7 @@
 #include "runtime/test_access.h"
 #include "runtime/threads.h"
 #include "tests/web/gallery_fixture.h"
+#include "web/resource_request.h"
 
 namespace {
 
@@ -239,6 +241,17 @@ void FillGridEightPictures(benchmark::State& state) {
   if (PropertyReadBytes(MainWindow, sc_图片框8, Property::kPicture).IsEmpty()) state.SkipWithError("not shown");
 }
 
+// The filler's part that is not transfer: the eight pictures written into the boxes, where
+// the run time decodes them.
+void BoxWritesEightPictures(benchmark::State& state) {
+  EnsureRunTime();
+  std::vector<ByteArray> pictures;
+  for (const std::string& url : EightPictureUrls()) pictures.push_back(WinInetRequest(GbkText(url)));
+  for (auto _ : state) {
+    for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kEditGrid.boxes[k], Property::kPicture, pictures[k]);
+  }
+}
+
 size_t Append(char* data, size_t size, size_t count, void* out) {
   static_cast<std::string*>(out)->append(data, size * count);
   return size * count;
@@ -265,6 +278,7 @@ BENCHMARK(DecodeEightPictures)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->U
 BENCHMARK(ParseImageUrlsMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Pcre2JitMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FillGridEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BoxWritesEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CurlKeepAliveEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each run's real time per iteration for the ratios.
@@ -293,10 +307,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
               << "  ParseImageUrls speed against PCRE2 JIT (goal >= 1.0): "
               << ratio("Pcre2JitMegabyte/real_time", "ParseImageUrlsMegabyte/real_time") << "\n"
               << "  grid filler against curl keep-alive (goal <= 1.2):     "
-              << ratio("FillGridEightPictures/real_time", "CurlKeepAliveEightPictures/real_time") << "\n";
+              << ratio("FillGridEightPictures/real_time", "CurlKeepAliveEightPictures/real_time") << "\n"
+              << "  the same without the box writes (decoding):           " << Difference() << "\n";
   }
 
  private:
+  std::string Difference() const {
+    const auto fill = times_.find("FillGridEightPictures/real_time");
+    const auto writes = times_.find("BoxWritesEightPictures/real_time");
+    const auto curl = times_.find("CurlKeepAliveEightPictures/real_time");
+    if (fill == times_.end() || writes == times_.end() || curl == times_.end()) return "n/a";
+    std::ostringstream out;
+    out.precision(3);
+    out << (fill->second - writes->second) / curl->second;
+    return out.str();
+  }
   std::map<std::string, double> times_;
 };
 

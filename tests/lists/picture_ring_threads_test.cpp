@@ -169,6 +169,33 @@ TEST_F(PictureRingTest, ARingFullInMidPageLeavesTheRestOfThatPageForNobody) {
   EXPECT_EQ(next.front(), "/zz/list?page=2") << "the next worker goes on with the following site page";
 }
 
+TEST_F(PictureRingTest, APrefillShowsTheFirstEightAsSoonAsTheyAreInAndKeepsTheRest) {
+  const auto addresses = [](int count) {
+    TextArray urls;
+    for (int i = 1; i <= count; ++i) urls.Append(GbkText("//127.0.0.1:" + std::to_string(Gallery().HttpPort()) +
+                                                         GalleryPicture{"article", 3, i}.Path()));
+    return urls;
+  };
+  for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kSetsGrid.boxes[k], Property::kPicture, ByteArray());
+
+  RingReset(sets_ring, 1, 128);
+  PrefillSetsRing(addresses(7));
+  EXPECT_EQ(RingCount(sets_ring), 7);
+  for (int k = 0; k < 8; ++k) EXPECT_TRUE(Box(kSetsGrid, k).IsEmpty()) << "fewer than eight show nothing";
+
+  RingReset(sets_ring, 1, 128);
+  PrefillSetsRing(addresses(8));
+  EXPECT_EQ(RingCount(sets_ring), 0);
+  EXPECT_TRUE(GridShows(kSetsGrid, "article", 3, 1));
+
+  for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kSetsGrid.boxes[k], Property::kPicture, ByteArray());
+  RingReset(sets_ring, 1, 128);
+  PrefillSetsRing(addresses(40));
+  EXPECT_TRUE(GridShows(kSetsGrid, "article", 3, 1));
+  ASSERT_EQ(RingCount(sets_ring), 32);
+  for (int i = 9; i <= 40; ++i) EXPECT_EQ(SetsRingPop().Bytes(), PictureBytes({"article", 3, i})) << i;
+}
+
 TEST_F(PictureRingTest, PicturesCutBeforeAResetNeverShowAfterIt) {
   GalleryServer slow({"--response-delay-ms", "30"});
   RingReset(search_ring, 0, 128, GbkText(slow.HttpUrl("/article/list/?page=")));
