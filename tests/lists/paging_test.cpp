@@ -2,6 +2,9 @@
 // gallery is asked for at each move, which pictures land in the boxes, the page label, the
 // paging buttons the rules leave enabled, the busy check, and a failed list request at a
 // site-page boundary.
+#include <QTimer>
+#include <optional>
+
 #include "app/lists/paging.h"
 #include "list_tabs_fixture.h"
 
@@ -162,6 +165,33 @@ TEST_F(PagingTest, PreviousOnPageOneOrBeforeAFirstLoadMovesNothing) {
     EXPECT_TRUE(ListRequests().empty());
     EXPECT_EQ(ReadTabState(kEditTab).page, page);
     EXPECT_EQ(Caption(kEditTab.page_label), "before");
+  }
+}
+
+// What the grid says while a boundary list request is under way, read by a handler that
+// runs in the request's own event pump: only the image-set tab still reads idle then.
+TEST_F(PagingTest, TheImageSetTabMarksItsLoadOnlyAfterTheListPage) {
+  struct Case {
+    const ListTab* tab;
+    int page_count, page_on_last_of_site_page;
+    std::string caption;
+    int bar;
+  };
+  const Case cases[] = {{&kSetsTab, 195, 5, "完毕", 100}, {&kEditTab, 66, 15, "载入中.", 10}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.tab->name);
+    PrepareTab(*test.tab, test.page_count);
+    TypeIntoJumpBox(*test.tab, std::to_string(test.page_on_last_of_site_page));
+    Click(test.tab->jump_button);
+    std::optional<std::pair<std::string, int>> during;
+    QTimer::singleShot(0, [&] {
+      during.emplace(Caption(test.tab->grid->status_label),
+                     PropertyReadInt(MainWindow, test.tab->grid->progress_bar, Property::kProgressPosition));
+    });
+    Click(test.tab->next_button);
+    ASSERT_TRUE(during.has_value()) << "the request let events run";
+    EXPECT_EQ(during->first, test.caption);
+    EXPECT_EQ(during->second, test.bar);
   }
 }
 
