@@ -43,7 +43,7 @@ TEST(ParseImageUrls, EachTagFormYieldsItsAddressOrNothing) {
     TextArray urls{GbkText("before")};
     ParseImageUrls(GbkText::FromUtf8(std::string("<p>x</p>") + tag.markup + "<p>y</p>"), urls);
     if (tag.address != nullptr) {
-      EXPECT_EQ(urls, TextArray({GbkText(tag.address)}));
+      EXPECT_EQ(urls, TextArray({GbkText(std::string_view(tag.address))}));
     } else {
       EXPECT_EQ(urls, TextArray({GbkText("before")})) << "a page without pictures leaves the list";
     }
