@@ -36,6 +36,7 @@
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
 #include "runtime/threads.h"
+#include "tests/lists/windows_without_startup.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/resource_request.h"
 
@@ -50,7 +51,8 @@ void EnsureRunTime() {
   static bool started = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("MEMEFINDER_GALLERY_HTTP", DelayedGallery().HttpUrl("").c_str(), 1);
-    RuntimeStart(AllWindowDescriptions());
+    static const std::vector<const WindowDescription*> windows = WindowsWithoutStartup();
+    RuntimeStart(windows);
     InitGlobals();
     return WindowLoad(MainWindow);
   }();

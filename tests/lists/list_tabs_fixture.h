@@ -1,7 +1,8 @@
-// MainWindow loaded the way the program loads it, its lists pointed at a local gallery
-// server, and what a test needs to check what the gallery was asked and what the grid shows:
-// the list requests from the server's log and the bytes of any picture read over a plain
-// socket, so that an expected picture never passes through the code under test.
+// MainWindow loaded the way the program loads it, but for the start-up work, its lists
+// pointed at a local gallery server, and what a test needs to check what the gallery was
+// asked and what the grid shows: the list requests from the server's log and the bytes of
+// any picture read over a plain socket, so that an expected picture never passes through
+// the code under test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
+#include "tests/lists/windows_without_startup.h"
 #include "tests/web/gallery_fixture.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
@@ -92,7 +94,8 @@ class ListTabsTest : public ::testing::Test {
     // The program reads its endpoints once; they must name this gallery before that.
     setenv("MEMEFINDER_GALLERY_HTTP", Gallery().HttpUrl("").c_str(), 1);
     setenv("MEMEFINDER_GALLERY_HTTPS", Gallery().HttpsUrl("").c_str(), 1);
-    RuntimeStart(AllWindowDescriptions());
+    static const std::vector<const WindowDescription*> windows = WindowsWithoutStartup();
+    RuntimeStart(windows);
     InitGlobals();
     ASSERT_TRUE(WindowLoad(MainWindow));
   }
