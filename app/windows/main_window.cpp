@@ -10,6 +10,8 @@
 #include "app/frame/donation.h"
 #include "app/frame/top_edge_dock.h"
 #include "app/frame/window_buttons.h"
+#include "app/lists/page_jump.h"
+#include "app/lists/paging.h"
 #include "app/program_entry.h"
 #include "app/windows/artwork.h"
 #include "app/windows/description_rows.h"
@@ -207,6 +209,26 @@ constexpr EventBinding kEvents[] = {
     {.control = kWindowItself, .event = EventKind::kCreated, .handler = StartStartupThread},
 
     // list tabs: paging, jump, quick find
+    {.control = 搜索_首页, .event = EventKind::kClicked, .handler = ShowFirstPage},
+    {.control = 套图_首页, .event = EventKind::kClicked, .handler = ShowFirstPage},
+    {.control = 编辑_首页, .event = EventKind::kClicked, .handler = ShowFirstPage},
+    {.control = 搜索_上一页, .event = EventKind::kClicked, .handler = ShowPreviousPage},
+    {.control = 套图_上一页, .event = EventKind::kClicked, .handler = ShowPreviousPage},
+    {.control = 编辑_上一页, .event = EventKind::kClicked, .handler = ShowPreviousPage},
+    {.control = 搜索_下一页, .event = EventKind::kClicked, .handler = ShowNextPage},
+    {.control = 套图_下一页, .event = EventKind::kClicked, .handler = ShowNextPage},
+    {.control = 编辑_下一页, .event = EventKind::kClicked, .handler = ShowNextPage},
+    {.control = 快速找图选择框, .event = EventKind::kClicked, .handler = ToggleQuickFind},
+    {.control = 套图快速找图选择框, .event = EventKind::kClicked, .handler = ToggleQuickFind},
+    {.control = 搜索_跳页, .event = EventKind::kClicked, .handler = JumpToPage},
+    {.control = 套图_跳页, .event = EventKind::kClicked, .handler = JumpToPage},
+    {.control = 编辑_跳页, .event = EventKind::kClicked, .handler = JumpToPage},
+    {.control = 搜索_跳页编辑框, .event = EventKind::kCharacterTyped, .handler = JumpOnEnter},
+    {.control = 套图_跳页编辑框, .event = EventKind::kCharacterTyped, .handler = JumpOnEnter},
+    {.control = 编辑_跳页编辑框, .event = EventKind::kCharacterTyped, .handler = JumpOnEnter},
+    {.control = 搜索_跳页编辑框, .event = EventKind::kGotFocus, .handler = ClearJumpBoxOnFocus},
+    {.control = 套图_跳页编辑框, .event = EventKind::kGotFocus, .handler = ClearJumpBoxOnFocus},
+    {.control = 编辑_跳页编辑框, .event = EventKind::kGotFocus, .handler = ClearJumpBoxOnFocus},
 
     // pictures out: clipboard, favourites, settings
 #define BOX_PRESSES(box, left_press)                                          \
