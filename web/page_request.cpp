@@ -58,7 +58,7 @@ constexpr std::array<DefaultHeaderLine, 6> kDefaultHeaderLines = {{
 GbkText HeaderBlock(const GbkText& extra_headers, const GbkText& cookies) {
   GbkText block = extra_headers.IsEmpty() ? GbkText() : extra_headers + "\r\n";
   for (const DefaultHeaderLine& entry : kDefaultHeaderLines) {
-    if (TextFind(block, entry.marker, 1, entry.ignore_case) == -1) block += GbkText(entry.line) + "\r\n";
+    if (TextFind(block, GbkText::FromCString(entry.marker), 1, entry.ignore_case) == -1) block += GbkText(std::string_view(entry.line)) + "\r\n";
   }
   if (!cookies.IsEmpty() && TextFind(block, "Cookie: ", 1, true) == -1) block += "Cookie: " + cookies + "\r\n";
   return block;

@@ -40,7 +40,7 @@ TEST_P(EndpointVariables, VariableSetsItsEndpointOnly) {
   const VariableCase& c = GetParam();
   const Endpoints defaults = From({});
   Endpoints endpoints = From({{c.variable, c.value}});
-  EXPECT_EQ(endpoints.*c.field, GbkText(c.expected));
+  EXPECT_EQ(endpoints.*c.field, GbkText::FromCString(c.expected));
   endpoints.*c.field = defaults.*c.field;
   EXPECT_EQ(endpoints.gallery_http, defaults.gallery_http);
   EXPECT_EQ(endpoints.counter_url, defaults.counter_url);

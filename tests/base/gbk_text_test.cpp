@@ -12,7 +12,7 @@ namespace {
 TEST(GbkText, KeepsTheBytesBeforeTheFirstNul) {
   EXPECT_EQ(GbkText(std::string("ab\0cd", 5)).Bytes(), "ab");
   EXPECT_EQ(GbkText(std::string_view("\0x", 2)).Length(), 0);
-  EXPECT_EQ(GbkText(static_cast<const char*>(nullptr)).Length(), 0);
+  EXPECT_EQ(GbkText::FromCString(nullptr).Length(), 0);
   EXPECT_EQ(ByteArray(std::string("ab\0cd", 5)).ToText(), GbkText("ab"));
 }
 
@@ -24,6 +24,28 @@ TEST(GbkText, LiteralsConvertToGbkAndBack) {
   EXPECT_EQ("plain"_gbk, GbkText("plain"));
   // The second use of the same literal comes from the cache and must be the same text.
   for (int i = 0; i < 2; ++i) EXPECT_EQ("运行时出错!"_gbk.ToUtf8(), "运行时出错!");
+}
+
+// A literal text refers to the literal until it changes; every reader sees the same bytes as
+// a text built at run time, and changing a copy leaves the original alone.
+TEST(GbkText, AsciiLiteralBehavesAsABuiltText) {
+  const GbkText literal = "abc";
+  const GbkText built(std::string("abc"));
+  EXPECT_EQ(literal, built);
+  EXPECT_EQ(literal.Bytes(), "abc");
+  EXPECT_EQ(&literal.Bytes(), &GbkText("abc").Bytes()) << "one string per literal";
+  EXPECT_STREQ(literal.CStr(), "abc");
+  EXPECT_EQ(literal.Length(), 3);
+  EXPECT_EQ(literal.ByteAt(2), 'c');
+  EXPECT_LT(GbkText("abb"), built);
+  EXPECT_TRUE(GbkText("").IsEmpty());
+  EXPECT_EQ(GbkText("ab\0cd").Bytes(), "ab");
+
+  GbkText copy = literal;
+  copy += "d";
+  EXPECT_EQ(copy.Bytes(), "abcd");
+  EXPECT_EQ(literal.Bytes(), "abc");
+  EXPECT_EQ(GbkText("x") + "y" + "搜"_gbk, GbkText(std::string("xy\xCB\xD1")));
 }
 
 TEST(GbkText, FromUtf8MarksWhatGbkCannotHold) {

@@ -204,7 +204,7 @@ TEST(TextCase, LowerAndCompareTouchAsciiLettersOnly) {
   EXPECT_EQ(TextToLower("AbC-Z" + kTrailA).Bytes(), "abc-z" + kTrailA);
   EXPECT_TRUE(TextCompareIgnoreCase("HeLLo", "hello"));
   EXPECT_FALSE(TextCompareIgnoreCase("hello", "hell"));
-  EXPECT_FALSE(TextCompareIgnoreCase(kTrailA, "\x81\x61"));
+  EXPECT_FALSE(TextCompareIgnoreCase(kTrailA, std::string("\x81\x61")));
   EXPECT_FALSE(TextCompareIgnoreCase("[", "{"));
   EXPECT_TRUE(TextCompareExact("abc", "abc"));
   EXPECT_FALSE(TextCompareExact("abc", "ABC"));

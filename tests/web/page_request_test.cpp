@@ -453,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CharsetCase{"gb2312_as_read", "gb2312", "中文网页：表情"_gbk},
                       CharsetCase{"no_meta_tag", "none", "中文網頁：表情"_gbk},
                       // The tag stands after the first 1024 bytes, so the UTF-8 bytes stay.
-                      CharsetCase{"declared_too_late", "utf8-late", GbkText("中文網頁：表情")}),
+                      CharsetCase{"declared_too_late", "utf8-late", GbkText(std::string_view("中文網頁：表情"))}),
     CaseName);
 
 // The echo puts the posted text into the page, after the request head.

@@ -146,7 +146,7 @@ TEST_P(AnswerTest, BodyOfWhateverAnswerCame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnswerTest,
     ::testing::Values(AnswerCase{"not_found_page", "{http}/fault/status/404", false, "404 页面不存在"_gbk},
-                      AnswerCase{"picture_over_http", "{http}/img/photo/1/2.png", false, "\x89PNG"},
+                      AnswerCase{"picture_over_http", "{http}/img/photo/1/2.png", false, std::string("\x89PNG")},
                       AnswerCase{"picture_over_https", "{https}/img/photo/1/1.gif", false, "GIF8"},
                       AnswerCase{"redirects_followed", "{http}/fault/redirect/3", false, "跳转结束"_gbk},
                       AnswerCase{"redirect_not_followed", "{http}/fault/redirect/3", true, "还有3次跳转"_gbk},
