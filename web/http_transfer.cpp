@@ -143,6 +143,26 @@ std::optional<ResolvedUrl> ResolveLocation(const std::string& base, const std::s
 
 }  // namespace
 
+namespace {
+
+struct ExtraCaFile {
+  std::mutex lock;
+  std::string path;  // under lock
+};
+
+ExtraCaFile& TrustedExtraCa() {
+  static auto* extra = new ExtraCaFile;
+  return *extra;
+}
+
+}  // namespace
+
+void SetExtraCaFile(const std::string& path) {
+  ExtraCaFile& extra = TrustedExtraCa();
+  std::lock_guard<std::mutex> guard(extra.lock);
+  extra.path = path;
+}
+
 bool HttpClientAvailable() {
   static const bool available = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return available;
@@ -228,11 +248,17 @@ struct HttpTransfer::Impl {
     set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
-    if (const char* ca_file = std::getenv("MEMEFINDER_CA_FILE"); ca_file && *ca_file) {
+    std::string ca_file;
+    {
+      ExtraCaFile& extra = TrustedExtraCa();
+      std::lock_guard<std::mutex> guard(extra.lock);
+      ca_file = extra.path;
+    }
+    if (!ca_file.empty()) {
       // The extra authority is trusted beside the system's directory of authorities.
       char* system_directory = nullptr;
       curl_easy_getinfo(easy, CURLINFO_CAPATH, &system_directory);
-      set(CURLOPT_CAINFO, ca_file);
+      set(CURLOPT_CAINFO, ca_file.c_str());
       if (system_directory) set(CURLOPT_CAPATH, system_directory);
     }
     set(CURLOPT_HEADERFUNCTION, &Impl::OnHeader);

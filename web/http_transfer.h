@@ -32,6 +32,11 @@ struct TransferResult {
 // libcurl is ready for use in this process (initialised once, on first use).
 bool HttpClientAvailable();
 
+// A file of certificate authorities that TLS transfers trust beside the system's (the local
+// gallery's throw-away one). The program hands it over once at start, before any transfer;
+// transfers begun later use the new file. Empty: the system's authorities only.
+void SetExtraCaFile(const std::string& path);
+
 class HttpTransfer {
  public:
   HttpTransfer();

@@ -27,6 +27,12 @@ TEST(Endpoints, UnsetVariablesGiveTheLocalGalleryDefaults) {
   EXPECT_EQ(endpoints.group_link_prefix, GbkText("https://127.0.0.1:8443/wpa/qunwpa?idkey="));
 }
 
+// A file name stays as the system gave it, whatever its bytes.
+TEST(Endpoints, CaFileIsTakenAsGiven) {
+  EXPECT_EQ(From({}).extra_ca_file, "");
+  EXPECT_EQ(From({{"MEMEFINDER_CA_FILE", "/tmp/\xE4\xB8\xAD/ca.pem"}}).extra_ca_file, "/tmp/\xE4\xB8\xAD/ca.pem");
+}
+
 struct VariableCase {
   const char* variable;
   GbkText Endpoints::*field;

@@ -182,11 +182,19 @@ TEST_F(PageRequestTest, ProxyGetsTheWholeAddressAndItsCredentials) {
   EXPECT_EQ(head.find("Proxy-Connection"), std::string::npos) << head;
 }
 
-TEST_F(PageRequestTest, CertificateOfAnUnknownAuthorityRefused) {
-  const std::string ca_file = std::getenv("MEMEFINDER_CA_FILE");
+// The program hands the authority over at start; a transfer never looks at the variable.
+TEST_F(PageRequestTest, HandedOverAuthorityTrustedWithoutTheVariable) {
+  const std::string variable = std::getenv("MEMEFINDER_CA_FILE");
   unsetenv("MEMEFINDER_CA_FILE");
   const Reply reply = Fetch("{https}/fault/echo");
-  setenv("MEMEFINDER_CA_FILE", ca_file.c_str(), 1);
+  setenv("MEMEFINDER_CA_FILE", variable.c_str(), 1);
+  ExpectAnswered(reply);
+}
+
+TEST_F(PageRequestTest, CertificateOfAnUnknownAuthorityRefused) {
+  SetExtraCaFile("");
+  const Reply reply = Fetch("{https}/fault/echo");
+  SetExtraCaFile(Gallery().CaFile());
   EXPECT_EQ(reply.status.ToUtf8(), "711 发送请求失败!");
   EXPECT_EQ(reply.page.Bytes(), "");
 }

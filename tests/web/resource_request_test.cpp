@@ -205,10 +205,9 @@ TEST_F(ResourceRequestTest, ProxyGetsTheWholeAddress) {
 }
 
 TEST_F(ResourceRequestTest, CertificateOfAnUnknownAuthorityRefused) {
-  const std::string ca_file = std::getenv("MEMEFINDER_CA_FILE");
-  unsetenv("MEMEFINDER_CA_FILE");
+  SetExtraCaFile("");
   const Reply reply = Fetch("{https}/img/photo/1/1.gif");
-  setenv("MEMEFINDER_CA_FILE", ca_file.c_str(), 1);
+  SetExtraCaFile(Gallery().CaFile());
   EXPECT_TRUE(reply.body.IsEmpty());
   EXPECT_EQ(reply.headers, kHeaderBufferSpaces);
 }
