@@ -61,6 +61,18 @@ class GbkText {
   std::variant<std::string, std::string_view> bytes_;
 };
 
+// The byte length, 1 or 2, of the GBK character starting at bytes[at] (at < size), as the
+// code-page converter reads it: a lead byte 0x81-0xFE followed by a trail byte 0x40-0xFE
+// other than 0x7F makes one double-byte character; any other byte, and a lead byte that ends
+// the bytes, stands alone. Every walk over GBK characters (text operations, the regex
+// matcher) steps by this rule, so they agree on where characters start.
+inline std::size_t GbkCharLength(std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  if (lead < 0x81 || lead > 0xFE || at + 1 >= bytes.size()) return 1;
+  const auto trail = static_cast<unsigned char>(bytes[at + 1]);
+  return (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 1;
+}
+
 // "搜索"_gbk: a UTF-8 literal of this program's source as a GBK text.
 GbkText operator""_gbk(const char* utf8, std::size_t length);
 

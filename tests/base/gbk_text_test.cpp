@@ -48,6 +48,33 @@ TEST(GbkText, AsciiLiteralBehavesAsABuiltText) {
   EXPECT_EQ(GbkText("x") + "y" + "搜"_gbk, GbkText(std::string("xy\xCB\xD1")));
 }
 
+TEST(GbkCharLength, LeadThenTrailIsOneCharacter) {
+  struct Case {
+    std::string bytes;
+    std::size_t at;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {"a", 0, 1},
+      {"\x81\x40", 0, 2},   // lowest lead, lowest trail
+      {"\xFE\xFE", 0, 2},   // highest lead, highest trail
+      {"\xB0\xA1", 0, 2},   // 啊
+      {"\x81\x7E", 0, 2},
+      {"\x81\x80", 0, 2},
+      {"\x81\x7F", 0, 1},   // 7F is never a trail byte
+      {"\x81\x3F", 0, 1},   // below the trail range: digits and punctuation stand alone
+      {"\x81\xFF", 0, 1},
+      {"\x80\x41", 0, 1},   // 80 and FF lead nothing
+      {"\xFF\x41", 0, 1},
+      {"\xB0", 0, 1},        // a lead byte at the end
+      {"a\xB0\xA1", 1, 2},
+      {"\xB0\xA1\xB0", 2, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GbkCharLength(c.bytes, c.at), c.expected) << testing::PrintToString(c.bytes) << " at " << c.at;
+  }
+}
+
 TEST(GbkText, FromUtf8MarksWhatGbkCannotHold) {
   EXPECT_EQ(GbkText::FromUtf8("a\xF0\x9F\x98\x80" "b").Bytes(), "a?b");  // an emoji
   EXPECT_EQ(GbkText::FromUtf8("a\xFF" "b").Bytes(), "a?b");              // a bad UTF-8 byte

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "base/text_ops.h"
+
 // Failure messages show texts as readable UTF-8.
 void PrintTo(const GbkText& text, std::ostream* out) { *out << '"' << text.ToUtf8() << '"'; }
 
@@ -225,6 +227,28 @@ TEST(RegexMatcherTest, MalformedCharacterIsNeverSplit) {
   EXPECT_EQ(matcher.GetMatchText(3, &position), GbkText("a"));
   EXPECT_EQ(position, 2);
   EXPECT_EQ(matcher.Replace("<$&>"), "<"_gbk + pair + "><" + pair + "><a>");
+}
+
+// The matcher and the text operations walk characters by one rule, so both find a character
+// at the same byte, whatever stray bytes stand before it.
+TEST(RegexMatcherTest, FindsCharactersWhereTheTextOperationsDo) {
+  struct Case {
+    std::string subject;
+    const char* sought;
+  };
+  const Case cases[] = {
+      {"\x81" "0", "0"}, {"\x80" "a", "a"}, {"\xFF" "a", "a"}, {"\x81\x7F" "b", "b"}, {"\xB0\xA1" "a", "a"},
+      {"x\xB0", "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.subject));
+    RegexMatcher matcher;
+    ASSERT_TRUE(matcher.Execute(GbkText::FromCString(c.sought), c.subject));
+    ASSERT_EQ(matcher.GetMatchCount(), 1);
+    int32_t position = -1;
+    matcher.GetMatchText(1, &position);
+    EXPECT_EQ(position + 1, TextFind(c.subject, GbkText::FromCString(c.sought)));
+  }
 }
 
 TEST(RegexMatcherTest, SubmatchZeroIsMissing) {
