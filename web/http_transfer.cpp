@@ -2,8 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 #include "base/code_page.h"
 #include "web/response_headers.h"
@@ -18,12 +23,59 @@ constexpr std::size_t kMaxIdleConnectionCaches = 8;
 constexpr long kConnectionsPerCache = 16;
 
 // A multi handle owns the connection cache (and DNS cache) of the transfers run through it.
-// Idle ones wait here with their open connections; a call takes one for its whole length, so
-// each is used by one thread at a time. They are never freed: a worker may still be running
-// when the process ends.
+// Its sockets are opened and closed through our callbacks, so the cache knows which are open.
+struct ConnectionCache {
+  CURLM* multi = nullptr;
+  std::mutex lock;
+  std::set<curl_socket_t> sockets;  // under lock
+};
+
+curl_socket_t OpenCacheSocket(void* cache, curlsocktype, curl_sockaddr* address) {
+  const curl_socket_t fd = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  if (fd == CURL_SOCKET_BAD) return fd;
+  auto* owner = static_cast<ConnectionCache*>(cache);
+  std::lock_guard<std::mutex> guard(owner->lock);
+  owner->sockets.insert(fd);
+  return fd;
+}
+
+int CloseCacheSocket(void* cache, curl_socket_t fd) {
+  auto* owner = static_cast<ConnectionCache*>(cache);
+  {
+    std::lock_guard<std::mutex> guard(owner->lock);
+    owner->sockets.erase(fd);
+  }
+  return close(fd);
+}
+
+// Whether an idle connection of the cache holds bytes that no request asked for: a second
+// answer behind the last one, or one the server sent while the connection lay idle. libcurl
+// would take such a connection for the next request, which would then read that answer as
+// its own. A connection the server merely closed is libcurl's to notice.
+bool HoldsStrayBytes(ConnectionCache& cache) {
+  std::lock_guard<std::mutex> guard(cache.lock);
+  for (curl_socket_t fd : cache.sockets) {
+    pollfd waiting{fd, POLLIN, 0};
+    char byte;
+    if (poll(&waiting, 1, 0) == 1 && (waiting.revents & POLLIN) &&
+        recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void DiscardConnectionCache(ConnectionCache* cache) {
+  curl_multi_cleanup(cache->multi);  // closes its connections through CloseCacheSocket
+  delete cache;
+}
+
+// Idle caches wait here with their open connections; a call takes one for its whole length,
+// so each is used by one thread at a time. Those in the pool are never freed: a worker may
+// still be running when the process ends.
 struct ConnectionCachePool {
   std::mutex lock;
-  std::vector<CURLM*> idle;
+  std::vector<ConnectionCache*> idle;  // under lock
 };
 
 ConnectionCachePool& Pool() {
@@ -31,31 +83,40 @@ ConnectionCachePool& Pool() {
   return *pool;
 }
 
-CURLM* TakeConnectionCache() {
+ConnectionCache* TakeConnectionCache() {
   ConnectionCachePool& pool = Pool();
-  {
-    std::lock_guard<std::mutex> guard(pool.lock);
-    if (!pool.idle.empty()) {
-      CURLM* multi = pool.idle.back();
+  while (true) {
+    ConnectionCache* cache = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(pool.lock);
+      if (pool.idle.empty()) break;
+      cache = pool.idle.back();
       pool.idle.pop_back();
-      return multi;
     }
+    // A tainted connection cannot be singled out in libcurl's cache: the whole cache goes.
+    if (!HoldsStrayBytes(*cache)) return cache;
+    DiscardConnectionCache(cache);
   }
-  CURLM* multi = curl_multi_init();
-  if (multi) curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kConnectionsPerCache);
-  return multi;
+  auto* cache = new ConnectionCache;
+  cache->multi = curl_multi_init();
+  if (!cache->multi) {
+    delete cache;
+    return nullptr;
+  }
+  curl_multi_setopt(cache->multi, CURLMOPT_MAXCONNECTS, kConnectionsPerCache);
+  return cache;
 }
 
-void ReturnConnectionCache(CURLM* multi) {
+void ReturnConnectionCache(ConnectionCache* cache) {
   ConnectionCachePool& pool = Pool();
   {
     std::lock_guard<std::mutex> guard(pool.lock);
     if (pool.idle.size() < kMaxIdleConnectionCaches) {
-      pool.idle.push_back(multi);
+      pool.idle.push_back(cache);
       return;
     }
   }
-  curl_multi_cleanup(multi);
+  DiscardConnectionCache(cache);
 }
 
 std::string PercentEncodeUnsafe(const std::string& target) {
@@ -169,6 +230,7 @@ bool HttpClientAvailable() {
 }
 
 struct HttpTransfer::Impl {
+  ConnectionCache* cache = nullptr;
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
   curl_slist* header_list = nullptr;
@@ -199,7 +261,7 @@ struct HttpTransfer::Impl {
     if (easy) curl_easy_cleanup(easy);
     curl_slist_free_all(header_list);
     curl_slist_free_all(proxy_header_list);
-    if (multi) ReturnConnectionCache(multi);
+    if (cache) ReturnConnectionCache(cache);
   }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -270,6 +332,10 @@ struct HttpTransfer::Impl {
     set(CURLOPT_XFERINFODATA, this);
     set(CURLOPT_PREREQFUNCTION, &Impl::OnConnected);
     set(CURLOPT_PREREQDATA, this);
+    set(CURLOPT_OPENSOCKETFUNCTION, &OpenCacheSocket);
+    set(CURLOPT_OPENSOCKETDATA, cache);
+    set(CURLOPT_CLOSESOCKETFUNCTION, &CloseCacheSocket);
+    set(CURLOPT_CLOSESOCKETDATA, cache);
     return ok;
   }
 
@@ -358,8 +424,9 @@ struct HttpTransfer::Impl {
 
 HttpTransfer::HttpTransfer() : impl_(std::make_unique<Impl>()) {
   if (!HttpClientAvailable()) return;
-  impl_->multi = TakeConnectionCache();
-  if (!impl_->multi) return;
+  impl_->cache = TakeConnectionCache();
+  if (!impl_->cache) return;
+  impl_->multi = impl_->cache->multi;
   impl_->easy = curl_easy_init();
   if (impl_->easy && !impl_->SetCommonOptions()) {
     curl_easy_cleanup(impl_->easy);

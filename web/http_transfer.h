@@ -5,7 +5,9 @@
 // the body of the answer, whatever its status.
 //
 // Connections stay open after a call and are reused by the next call to the same host on
-// whichever thread it runs; a transfer itself is used by one thread at a time.
+// whichever thread it runs, except one that received bytes nobody asked for (a second answer,
+// or one sent while it lay idle): that one is closed unused. A transfer itself is used by one
+// thread at a time.
 #pragma once
 
 #include <chrono>
