@@ -457,9 +457,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CharsetCase{"utf8_in_capitals", "utf8-http-equiv", "中文網頁：表情"_gbk},
                       CharsetCase{"big5", "big5", "中文網頁：表情"_gbk},
                       CharsetCase{"gbk_as_read", "gbk", "中文網頁：表情"_gbk},
-                      CharsetCase{"gbk_in_capitals_through_the_decoder", "gbk-caps", "中文網頁：表情"_gbk},
+                      CharsetCase{"gbk_in_capitals_as_read", "gbk-caps", "中文網頁：表情"_gbk},
                       CharsetCase{"gb2312_as_read", "gb2312", "中文网页：表情"_gbk},
                       CharsetCase{"no_meta_tag", "none", "中文網頁：表情"_gbk},
+                      // Labels of the GBK family keep the page as read, so GBK-only characters
+                      // survive; ISO-8859-1 and US-ASCII are read as windows-1252.
+                      CharsetCase{"gb2312_in_capitals_is_gbk", "gb2312-caps", "中文網頁：表情"_gbk},
+                      CharsetCase{"x_gbk_is_gbk", "x-gbk", "中文網頁：表情"_gbk},
+                      CharsetCase{"iso_8859_1_is_windows_1252", "iso-8859-1", "“quoted” € 5"_gbk},
+                      CharsetCase{"latin1_is_windows_1252", "latin1", "“quoted” € 5"_gbk},
+                      CharsetCase{"us_ascii_is_windows_1252", "us-ascii", "“quoted” € 5"_gbk},
                       // The tag stands after the first 1024 bytes, so the UTF-8 bytes stay.
                       CharsetCase{"declared_too_late", "utf8-late", GbkText(std::string_view("中文網頁：表情"))}),
     CaseName);
