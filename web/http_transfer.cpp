@@ -177,6 +177,23 @@ struct ResolvedUrl {
   Origin origin;
 };
 
+// Whether a Location value names a scheme of its own (RFC 3986: a letter, then letters,
+// digits, "+", "-" or ".", then ":") other than http and https.
+bool NamesOtherScheme(std::string_view location) {
+  const std::size_t colon = location.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  std::string scheme;
+  for (char c : location.substr(0, colon)) {
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const bool letter = lower >= 'a' && lower <= 'z';
+    if (scheme.empty() ? !letter : !letter && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') {
+      return false;
+    }
+    scheme += lower;
+  }
+  return scheme != "http" && scheme != "https";
+}
+
 // The absolute address a Location value points to, seen from the address that answered.
 std::optional<ResolvedUrl> ResolveLocation(const std::string& base, const std::string& location) {
   CURLU* url = curl_url();
@@ -567,11 +584,15 @@ TransferResult HttpTransfer::Send(const std::optional<std::string>& body, bool f
     const bool answered = impl.headers.Complete();
     const int status = impl.headers.StatusCode();
     std::optional<ResolvedUrl> next;
+    // A redirect to another scheme (file:, ftp:, ...) is never followed nor handed back: the
+    // request fails, as one that got no usable answer.
+    bool other_scheme = false;
     if (follow_redirects && answered && IsRedirect(status)) {
       if (std::optional<std::string> location = LocationOf(impl.headers.Block())) {
         next = ResolveLocation(hop_url, *location);
         const bool downgrade = next && hop_origin.scheme == "https" && next->origin.scheme != "https";
         const bool web = next && (next->origin.scheme == "http" || next->origin.scheme == "https");
+        other_scheme = next ? !web : NamesOtherScheme(*location);
         if (downgrade || !web) next.reset();
       }
     }
@@ -587,7 +608,7 @@ TransferResult HttpTransfer::Send(const std::optional<std::string>& body, bool f
       }
       return result;
     }
-    if (!answered) {
+    if (!answered || other_scheme) {
       result.failure = TransferFailure::kResponse;
       return result;
     }

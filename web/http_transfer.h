@@ -62,7 +62,8 @@ class HttpTransfer {
 
   // Sends the request with the body (none when absent) and reads the answer. Redirects are
   // followed up to ten times, never from https to http; an answer that may not be followed
-  // is returned as it is.
+  // is returned as it is, except a redirect to a scheme other than http and https, which
+  // fails the transfer (kResponse).
   TransferResult Send(const std::optional<std::string>& body, bool follow_redirects);
 
  private:

@@ -6,6 +6,7 @@ import socket
 import ssl
 import unittest
 import urllib.error
+import urllib.parse
 import urllib.request
 
 from gallery_fixture import GalleryServer, read_head, read_to_end
@@ -121,6 +122,12 @@ class FaultTest(unittest.TestCase):
         with self.assertRaises(urllib.error.HTTPError) as raised:
             urllib.request.urlopen(f"http://127.0.0.1:{server.port['http']}/fault/redirect-loop")
         self.assertIn("redirect", str(raised.exception).lower())
+
+    def test_redirect_to_any_location(self):
+        for location in ("file:///etc/hostname", "ftp://127.0.0.1/x", "/fault/landed"):
+            with self.subTest(location=location):
+                status, headers, _ = server.fetch("/fault/redirect-to?location=" + urllib.parse.quote(location, safe=""))
+                self.assertEqual((status, dict(headers)["Location"]), (302, location))
 
     def test_https_redirects_to_http(self):
         status, headers, _ = server.fetch("/fault/to-http", scheme="https")

@@ -110,6 +110,14 @@ class GalleryServer {
     return std::stoi(JsonValue(counters.substr(counters.find("\"" + scheme + "\"")), scheme));
   }
 
+  // Requests logged since the log was last cleared.
+  int LoggedRequests() const {
+    const std::string log = Admin("GET", "log");
+    int count = 0;
+    for (std::size_t at = 0; (at = log.find("\"seq\"", at)) != std::string::npos; ++at) ++count;
+    return count;
+  }
+
   // A field of the last logged request, for the fields that hold plain strings.
   std::string LastLogged(const std::string& field) const {
     const std::string log = Admin("GET", "log");

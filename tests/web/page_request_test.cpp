@@ -515,4 +515,24 @@ TEST_F(PageRequestTest, ThreadsRequestAtTheSameTime) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// Only http and https are asked for: another scheme fails before anything is sent, and a
+// redirect to one fails as a request without a usable answer.
+TEST_F(PageRequestTest, OtherSchemesFail) {
+  struct Case {
+    std::string url;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"file:///etc/hostname?http", "701 解析URL地址失败!"},
+      {"{http}/fault/redirect-to?location=file%3A%2F%2F%2Fetc%2Fhostname", "712 服务器未响应!"},
+      {"{https}/fault/redirect-to?location=ftp%3A%2F%2F127.0.0.1%2Fx", "712 服务器未响应!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    const Reply reply = Fetch(c.url);
+    EXPECT_EQ(reply.status.ToUtf8(), c.status);
+    EXPECT_EQ(reply.page.Bytes(), "");
+  }
+}
+
 }  // namespace

@@ -280,4 +280,44 @@ TEST_F(ResourceRequestTest, ThreadsDownloadAtTheSameTime) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// An address cut from a page may carry any scheme; only http and https are ever asked for.
+// Whatever else comes, directly or as a redirect, fails as a request that got nothing.
+struct SchemeCase {
+  const char* name;
+  std::string url;
+};
+
+using OtherSchemeTest = ResourceRequestCaseTest<SchemeCase>;
+
+TEST_P(OtherSchemeTest, FailsLikeARequestThatGotNothing) {
+  Gallery().ClearLog();
+  const Reply reply = Fetch(GetParam().url);
+  EXPECT_TRUE(reply.body.IsEmpty()) << reply.body.Bytes();
+  EXPECT_EQ(reply.headers, kHeaderBufferSpaces);
+  EXPECT_EQ(reply.cookies.Bytes(), "");
+  const bool redirected = GetParam().url.find("redirect-to") != std::string::npos;
+  EXPECT_EQ(Gallery().LoggedRequests(), redirected ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OtherSchemeTest,
+    ::testing::Values(SchemeCase{"file_passing_an_http_test", "file:///etc/hostname?http"},
+                      SchemeCase{"file_in_capitals", "FILE:///etc/hostname"},
+                      SchemeCase{"ftp", "ftp://127.0.0.1:{http_port}/fault/landed"},
+                      SchemeCase{"data", "data:text/plain,http"},
+                      // Read as text, these once named the gallery as their host.
+                      SchemeCase{"file_then_an_http_address", "file://http://127.0.0.1:{http_port}/fault/landed"},
+                      SchemeCase{"ftp_with_an_http_address_inside",
+                                 "ftp://h.invalid/?u=http://127.0.0.1:{http_port}/fault/landed"},
+                      SchemeCase{"redirect_to_file", "{http}/fault/redirect-to?location=file%3A%2F%2F%2Fetc%2Fhostname"},
+                      SchemeCase{"redirect_to_ftp", "{https}/fault/redirect-to?location=ftp%3A%2F%2F127.0.0.1%2Fx"},
+                      SchemeCase{"redirect_to_an_unknown_scheme", "{http}/fault/redirect-to?location=foo%3A%2F%2Fh%2Fx"}),
+    CaseName);
+
+// Without a scheme an address is taken as http, with or without a port.
+TEST_F(ResourceRequestTest, AddressWithoutSchemeIsHttp) {
+  EXPECT_EQ(Fetch(Expand("127.0.0.1:{http_port}/fault/landed")).body.Bytes().find("landed over http") != std::string::npos,
+            true);
+}
+
 }  // namespace

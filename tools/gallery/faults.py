@@ -91,6 +91,12 @@ def to_http(site, request, conn):
     return Response(302, [("Location", target), _HTML], _html("转到 http"))
 
 
+def redirect_to(site, request, conn):
+    """302 to whatever the location parameter says, any scheme included."""
+    target = request.query().get("location", "/fault/landed")
+    return Response(302, [("Location", target), _HTML], _html("转到别处"))
+
+
 def landed(site, request, conn):
     return Response(200, [_HTML], _html(f"landed over {request.scheme}"))
 
@@ -150,6 +156,7 @@ FAULTS = {
     "trickle": trickle,
     "redirect-loop": redirect_loop,
     "to-http": to_http,
+    "redirect-to": redirect_to,
     "landed": landed,
     "cookies": cookies,
     "two-locations": two_locations,
