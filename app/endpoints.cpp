@@ -35,6 +35,8 @@ Endpoints EndpointsFrom(const std::function<const char*(const char*)>& lookup) {
     const char* value = lookup(setting.variable);
     endpoints.*setting.field = GbkText::FromUtf8(value != nullptr && *value != '\0' ? value : setting.fallback);
   }
+  const char* ca_file = lookup("MEMEFINDER_CA_FILE");
+  endpoints.extra_ca_file = ca_file != nullptr ? ca_file : "";
   endpoints.gallery_http = GbkText(WithoutTrailingSlashes(endpoints.gallery_http.Bytes()));
   endpoints.gallery_https = GbkText(WithoutTrailingSlashes(endpoints.gallery_https.Bytes()));
   return endpoints;

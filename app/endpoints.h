@@ -1,9 +1,11 @@
-// Where the program's outside services are. Each is a setting taken from an environment
-// variable once at start; without it the program talks to the local gallery server on its
-// usual loopback ports.
+// The program's settings from the environment: where its outside services are, and which
+// extra certificate authority its TLS requests trust. Each variable is read here once at
+// start and nowhere else; without them the program talks to the local gallery server on its
+// usual loopback ports and trusts the system's authorities only.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "base/gbk_text.h"
 
@@ -15,6 +17,7 @@ struct Endpoints {
   GbkText counter_url;        // the usage counter, the whole URL
   GbkText share_link_prefix;  // the share id follows
   GbkText group_link_prefix;  // the group-join key follows
+  std::string extra_ca_file;  // MEMEFINDER_CA_FILE as given (a file name, not converted); empty: none
 };
 
 // Endpoints from a lookup that gives a variable's value or nullptr (std::getenv in the

@@ -4,10 +4,12 @@
 #include "app/program_state.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
+#include "web/http_transfer.h"
 
 int ProgramEntry() {
   RuntimeStart(AllWindowDescriptions());
-  ProgramEndpoints();  // the environment is read once, before any handler can ask
+  // The environment is read once, before any handler or worker can ask.
+  SetExtraCaFile(ProgramEndpoints().extra_ca_file);
   InitGlobals();
   ExitCallbackRegister(FreeGlobals);
   StartWindowLoad(MainWindow);

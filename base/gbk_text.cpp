@@ -1,6 +1,7 @@
 #include "base/gbk_text.h"
 
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
@@ -48,13 +49,51 @@ class LiteralCache {
   std::unordered_map<const char*, Entry> entries_;
 };
 
+// A std::string for each ASCII literal whose Bytes() someone asked for, keyed by its address.
+class LiteralStrings {
+ public:
+  const std::string& Get(std::string_view literal) {
+    Key key{literal.data(), literal.size()};
+    {
+      std::shared_lock lock(mutex_);
+      auto found = entries_.find(key);
+      if (found != entries_.end()) return found->second;
+    }
+    std::unique_lock lock(mutex_);
+    return entries_.try_emplace(key, literal).first->second;
+  }
+
+ private:
+  using Key = std::pair<const char*, std::size_t>;
+  std::shared_mutex mutex_;
+  std::map<Key, std::string> entries_;
+};
+
 }  // namespace
 
-GbkText::GbkText(const char* bytes) : bytes_(bytes ? bytes : "") {}
-GbkText::GbkText(std::string_view bytes) : bytes_(UpToFirstNul(bytes)) {}
+GbkText::GbkText(std::string_view bytes) : bytes_(std::string(UpToFirstNul(bytes))) {}
 GbkText::GbkText(std::string bytes) : bytes_(std::move(bytes)) {
-  std::size_t nul = bytes_.find('\0');
-  if (nul != std::string::npos) bytes_.resize(nul);
+  std::string& owned = std::get<kOwned>(bytes_);
+  std::size_t nul = owned.find('\0');
+  if (nul != std::string::npos) owned.resize(nul);
+}
+
+GbkText GbkText::FromCString(const char* bytes) {
+  return GbkText(std::string_view(bytes ? bytes : ""));
+}
+
+const std::string& GbkText::Bytes() const {
+  if (bytes_.index() == kOwned) return std::get<kOwned>(bytes_);
+  // Literals live as long as the program, and so do their copies here; never destroyed,
+  // since worker threads that outlive main may still read them.
+  static LiteralStrings& strings = *new LiteralStrings;
+  return strings.Get(std::get<kLiteral>(bytes_));
+}
+
+GbkText& GbkText::operator+=(const GbkText& other) {
+  if (bytes_.index() == kLiteral) bytes_ = std::string(std::get<kLiteral>(bytes_));
+  std::get<kOwned>(bytes_) += other.View();
+  return *this;
 }
 
 GbkText GbkText::FromUtf8(std::string_view utf8) {
@@ -64,8 +103,8 @@ GbkText GbkText::FromUtf8(std::string_view utf8) {
 }
 
 std::string GbkText::ToUtf8() const {
-  if (IsAscii(bytes_)) return bytes_;
-  return ConvertCodePage(bytes_, CodePage::kGbk, CodePage::kUtf8);
+  if (IsAscii(View())) return std::string(View());
+  return ConvertCodePage(View(), CodePage::kGbk, CodePage::kUtf8);
 }
 
 GbkText operator""_gbk(const char* utf8, std::size_t length) {

@@ -5,36 +5,73 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 // A byte string in code page 936. It never holds a NUL byte: building one from bytes keeps
 // what stands before the first zero, as a C string would. The null text is the empty text.
+//
+// A plain string literal converts implicitly only when it is ASCII, and the compiler checks
+// that: a UTF-8 literal such as "阅读：" would otherwise hold UTF-8 bytes and never match a GBK
+// page. Chinese literals go through "阅读："_gbk. Such a literal text refers to the literal
+// itself (static storage) until it is changed, so the check can run at compile time.
 class GbkText {
  public:
   GbkText() = default;
-  GbkText(const char* bytes);  // NOLINT: literals of plain ASCII convert implicitly
+  template <std::size_t N>
+  consteval GbkText(const char (&ascii_literal)[N])  // NOLINT: ASCII literals convert implicitly
+      : bytes_(std::in_place_index<kLiteral>, ascii_literal, LiteralLength(ascii_literal, N)) {
+    for (std::size_t i = 0; i < N; ++i)
+      if (static_cast<unsigned char>(ascii_literal[i]) >= 0x80)
+        throw "a GbkText literal must be ASCII; write Chinese as \"...\"_gbk";
+  }
   GbkText(std::string_view bytes);
   GbkText(std::string bytes);
+  // Bytes from a C API; a null pointer gives the empty text.
+  static GbkText FromCString(const char* bytes);
 
   // The program's own literals are written in UTF-8 source; this converts them to GBK.
   static GbkText FromUtf8(std::string_view utf8);
   std::string ToUtf8() const;
 
-  int32_t Length() const { return static_cast<int32_t>(bytes_.size()); }
-  bool IsEmpty() const { return bytes_.empty(); }
-  const std::string& Bytes() const { return bytes_; }
-  std::string_view View() const { return bytes_; }
-  const char* CStr() const { return bytes_.c_str(); }
-  unsigned char ByteAt(int32_t zero_based) const { return static_cast<unsigned char>(bytes_[zero_based]); }
+  int32_t Length() const { return static_cast<int32_t>(View().size()); }
+  bool IsEmpty() const { return View().empty(); }
+  const std::string& Bytes() const;
+  std::string_view View() const {
+    return bytes_.index() == kOwned ? std::string_view(std::get<kOwned>(bytes_)) : std::get<kLiteral>(bytes_);
+  }
+  // A literal ends at its first NUL, so its view is terminated as a C string.
+  const char* CStr() const { return View().data(); }
+  unsigned char ByteAt(int32_t zero_based) const { return static_cast<unsigned char>(View()[zero_based]); }
 
-  GbkText& operator+=(const GbkText& other) { bytes_ += other.bytes_; return *this; }
+  GbkText& operator+=(const GbkText& other);
   friend GbkText operator+(GbkText a, const GbkText& b) { a += b; return a; }
-  friend bool operator==(const GbkText& a, const GbkText& b) = default;
-  friend auto operator<=>(const GbkText& a, const GbkText& b) = default;
+  friend bool operator==(const GbkText& a, const GbkText& b) { return a.View() == b.View(); }
+  friend auto operator<=>(const GbkText& a, const GbkText& b) { return a.View() <=> b.View(); }
 
  private:
-  std::string bytes_;
+  static constexpr std::size_t kOwned = 0;
+  static constexpr std::size_t kLiteral = 1;
+  static consteval std::size_t LiteralLength(const char* literal, std::size_t size) {
+    std::size_t length = 0;
+    while (length < size && literal[length] != '\0') ++length;
+    return length;
+  }
+
+  std::variant<std::string, std::string_view> bytes_;
 };
+
+// The byte length, 1 or 2, of the GBK character starting at bytes[at] (at < size), as the
+// code-page converter reads it: a lead byte 0x81-0xFE followed by a trail byte 0x40-0xFE
+// other than 0x7F makes one double-byte character; any other byte, and a lead byte that ends
+// the bytes, stands alone. Every walk over GBK characters (text operations, the regex
+// matcher) steps by this rule, so they agree on where characters start.
+inline std::size_t GbkCharLength(std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  if (lead < 0x81 || lead > 0xFE || at + 1 >= bytes.size()) return 1;
+  const auto trail = static_cast<unsigned char>(bytes[at + 1]);
+  return (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 1;
+}
 
 // "搜索"_gbk: a UTF-8 literal of this program's source as a GBK text.
 GbkText operator""_gbk(const char* utf8, std::size_t length);

@@ -6,29 +6,21 @@
 
 namespace {
 
-// A byte of 0x80 or above opens a double-byte character; the byte after it belongs to it
-// even when it looks like an ASCII letter. The last byte alone is always a whole character.
-std::size_t CharLength(std::string_view text, std::size_t at) {
-  if (static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size()) return 2;
-  return 1;
-}
-
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether sub stands at text[at]. Case folding applies to single-byte characters of the text
-// only: the second byte of a GBK character is compared exactly.
+// only: the trail byte of a GBK character is compared exactly, even when it is a letter.
 bool MatchesAt(std::string_view text, std::size_t at, std::string_view sub, bool ignore_case) {
   if (at + sub.size() > text.size()) return false;
   if (!ignore_case) return text.compare(at, sub.size(), sub) == 0;
-  bool trail = false;
-  for (std::size_t i = 0; i < sub.size(); ++i) {
-    char t = text[at + i];
-    if (trail || static_cast<unsigned char>(t) >= 0x80) {
-      if (t != sub[i]) return false;
-      trail = !trail && static_cast<unsigned char>(t) >= 0x80;
-    } else if (FoldAscii(t) != FoldAscii(sub[i])) {
+  for (std::size_t i = 0; i < sub.size();) {
+    const std::size_t length = std::min(GbkCharLength(text, at + i), sub.size() - i);
+    if (length == 1) {
+      if (FoldAscii(text[at + i]) != FoldAscii(sub[i])) return false;
+    } else if (text.compare(at + i, length, sub.substr(i, length)) != 0) {
       return false;
     }
+    i += length;
   }
   return true;
 }
@@ -47,7 +39,7 @@ int32_t TextFind(const GbkText& text, const GbkText& sub, int32_t start, bool ig
   if (static_cast<std::size_t>(start) > t.size()) return -1;
   if (s.empty()) return 1;
   for (std::size_t at = static_cast<std::size_t>(start - 1); at + s.size() <= t.size();
-       at += CharLength(t, at)) {
+       at += GbkCharLength(t, at)) {
     if (MatchesAt(t, at, s, ignore_case)) return static_cast<int32_t>(at + 1);
   }
   return -1;
@@ -65,7 +57,7 @@ int32_t TextFindReverse(const GbkText& text, const GbkText& sub, std::optional<i
   }
   if (s.empty() || s.size() > limit) return -1;
   int32_t last = -1;
-  for (std::size_t at = 0; at + s.size() <= limit; at += CharLength(t, at)) {
+  for (std::size_t at = 0; at + s.size() <= limit; at += GbkCharLength(t, at)) {
     if (MatchesAt(t, at, s, ignore_case)) last = static_cast<int32_t>(at + 1);
   }
   return last;
@@ -90,13 +82,13 @@ GbkText TextRight(const GbkText& text, int32_t count) {
 GbkText TextTrim(const GbkText& text) {
   std::string_view t = text.View();
   std::size_t at = 0;
-  while (at < t.size() && IsSpaceAt(t, at, CharLength(t, at))) at += CharLength(t, at);
+  while (at < t.size() && IsSpaceAt(t, at, GbkCharLength(t, at))) at += GbkCharLength(t, at);
   std::size_t begin = at;
   std::size_t end = at;
   // Walking forward keeps the end on a character boundary, so the A1 that ends a double-byte
   // character is never taken for half of an ideographic space.
   while (at < t.size()) {
-    std::size_t length = CharLength(t, at);
+    std::size_t length = GbkCharLength(t, at);
     if (!IsSpaceAt(t, at, length)) end = at + length;
     at += length;
   }
@@ -108,7 +100,7 @@ GbkText TextRemoveSpaces(const GbkText& text) {
   std::string out;
   out.reserve(t.size());
   for (std::size_t at = 0; at < t.size();) {
-    std::size_t length = CharLength(t, at);
+    std::size_t length = GbkCharLength(t, at);
     if (!IsSpaceAt(t, at, length)) out.append(t.substr(at, length));
     at += length;
   }
@@ -126,7 +118,7 @@ GbkText TextReplace(const GbkText& text, const GbkText& sub, const GbkText& repl
       out += replacement.View();
       at += s.size();
     } else {
-      std::size_t length = CharLength(t, at);
+      std::size_t length = GbkCharLength(t, at);
       out.append(t.substr(at, length));
       at += length;
     }
@@ -156,7 +148,7 @@ TextArray TextSplit(const GbkText& text, const GbkText& separator) {
 GbkText TextToLower(const GbkText& text) {
   std::string out = text.Bytes();
   for (std::size_t at = 0; at < out.size();) {
-    std::size_t length = CharLength(out, at);
+    std::size_t length = GbkCharLength(out, at);
     if (length == 1) out[at] = FoldAscii(out[at]);
     at += length;
   }

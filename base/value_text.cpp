@@ -84,7 +84,7 @@ locale_t CLocale() {
 GbkText ValueToHexText(uint32_t value) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%X", value);
-  return GbkText(buffer);
+  return GbkText(std::string_view(buffer));
 }
 
 double ValueToNumber(const GbkText& text) {

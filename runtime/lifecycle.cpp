@@ -10,7 +10,7 @@
 #include "runtime/fatal_error.h"
 #include "runtime/fonts.h"
 #include "runtime/services/run_directory.h"
-#include "runtime/test_access.h"
+#include "runtime/lifecycle.h"
 #include "runtime/window_registry.h"
 #include "runtime/windows.h"
 
@@ -34,13 +34,13 @@ void PumpCallingThread() {
   }
 }
 
-void RunExitCallbacks() {
+}  // namespace
+
+void runtime_detail::RunExitCallbacks() {
   std::vector<void (*)()> callbacks;
   callbacks.swap(exit_callbacks);
   for (void (*callback)() : callbacks) callback();
 }
-
-}  // namespace
 
 void RuntimeRunProgram(int argc, char** argv, int (*entry)()) {
   saved_argc = argc;
@@ -74,17 +74,4 @@ void ExitCallbackRegister(void (*callback)()) {
 
 void MessageLoopRun() {
   if (IsWindowThread()) RunUntilNoWindow();
-}
-
-void RuntimeTeardownForTests() {
-  BeginEnding();
-  RemoveAllWindows();
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<QDialog*>(widget) != nullptr) widget->deleteLater();
-  }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  RunExitCallbacks();
-  WaitForCountedThreads();
-  SetDescriptions({});
-  ResumeAfterEnding();
 }

@@ -1,12 +1,16 @@
 #include "runtime/test_access.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cstring>
 
+#include "runtime/dispatch.h"
 #include "runtime/edit_box.h"
+#include "runtime/lifecycle.h"
 #include "runtime/plain_controls.h"
 #include "runtime/window_registry.h"
 
@@ -85,4 +89,17 @@ void SimulateFocus(WindowId window, ControlId control) {
     QFocusEvent focus_in(QEvent::FocusIn, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(target, &focus_in);
   }
+}
+
+void RuntimeTeardownForTests() {
+  BeginEnding();
+  RemoveAllWindows();
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QDialog*>(widget) != nullptr) widget->deleteLater();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  RunExitCallbacks();
+  WaitForCountedThreads();
+  SetDescriptions({});
+  ResumeAfterEnding();
 }

@@ -1,5 +1,6 @@
-// For tests only: finding controls by name and driving them without a real mouse or
-// keyboard. Every function here runs on the window thread.
+// For tests only, in the test library mf_test_access that the program does not link: finding
+// controls by name and driving them without a real mouse or keyboard. Every function here
+// runs on the window thread.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 #include "base/code_page.h"
 #include "web/response_headers.h"
@@ -18,12 +23,59 @@ constexpr std::size_t kMaxIdleConnectionCaches = 8;
 constexpr long kConnectionsPerCache = 16;
 
 // A multi handle owns the connection cache (and DNS cache) of the transfers run through it.
-// Idle ones wait here with their open connections; a call takes one for its whole length, so
-// each is used by one thread at a time. They are never freed: a worker may still be running
-// when the process ends.
+// Its sockets are opened and closed through our callbacks, so the cache knows which are open.
+struct ConnectionCache {
+  CURLM* multi = nullptr;
+  std::mutex lock;
+  std::set<curl_socket_t> sockets;  // under lock
+};
+
+curl_socket_t OpenCacheSocket(void* cache, curlsocktype, curl_sockaddr* address) {
+  const curl_socket_t fd = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  if (fd == CURL_SOCKET_BAD) return fd;
+  auto* owner = static_cast<ConnectionCache*>(cache);
+  std::lock_guard<std::mutex> guard(owner->lock);
+  owner->sockets.insert(fd);
+  return fd;
+}
+
+int CloseCacheSocket(void* cache, curl_socket_t fd) {
+  auto* owner = static_cast<ConnectionCache*>(cache);
+  {
+    std::lock_guard<std::mutex> guard(owner->lock);
+    owner->sockets.erase(fd);
+  }
+  return close(fd);
+}
+
+// Whether an idle connection of the cache holds bytes that no request asked for: a second
+// answer behind the last one, or one the server sent while the connection lay idle. libcurl
+// would take such a connection for the next request, which would then read that answer as
+// its own. A connection the server merely closed is libcurl's to notice.
+bool HoldsStrayBytes(ConnectionCache& cache) {
+  std::lock_guard<std::mutex> guard(cache.lock);
+  for (curl_socket_t fd : cache.sockets) {
+    pollfd waiting{fd, POLLIN, 0};
+    char byte;
+    if (poll(&waiting, 1, 0) == 1 && (waiting.revents & POLLIN) &&
+        recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void DiscardConnectionCache(ConnectionCache* cache) {
+  curl_multi_cleanup(cache->multi);  // closes its connections through CloseCacheSocket
+  delete cache;
+}
+
+// Idle caches wait here with their open connections; a call takes one for its whole length,
+// so each is used by one thread at a time. Those in the pool are never freed: a worker may
+// still be running when the process ends.
 struct ConnectionCachePool {
   std::mutex lock;
-  std::vector<CURLM*> idle;
+  std::vector<ConnectionCache*> idle;  // under lock
 };
 
 ConnectionCachePool& Pool() {
@@ -31,31 +83,40 @@ ConnectionCachePool& Pool() {
   return *pool;
 }
 
-CURLM* TakeConnectionCache() {
+ConnectionCache* TakeConnectionCache() {
   ConnectionCachePool& pool = Pool();
-  {
-    std::lock_guard<std::mutex> guard(pool.lock);
-    if (!pool.idle.empty()) {
-      CURLM* multi = pool.idle.back();
+  while (true) {
+    ConnectionCache* cache = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(pool.lock);
+      if (pool.idle.empty()) break;
+      cache = pool.idle.back();
       pool.idle.pop_back();
-      return multi;
     }
+    // A tainted connection cannot be singled out in libcurl's cache: the whole cache goes.
+    if (!HoldsStrayBytes(*cache)) return cache;
+    DiscardConnectionCache(cache);
   }
-  CURLM* multi = curl_multi_init();
-  if (multi) curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kConnectionsPerCache);
-  return multi;
+  auto* cache = new ConnectionCache;
+  cache->multi = curl_multi_init();
+  if (!cache->multi) {
+    delete cache;
+    return nullptr;
+  }
+  curl_multi_setopt(cache->multi, CURLMOPT_MAXCONNECTS, kConnectionsPerCache);
+  return cache;
 }
 
-void ReturnConnectionCache(CURLM* multi) {
+void ReturnConnectionCache(ConnectionCache* cache) {
   ConnectionCachePool& pool = Pool();
   {
     std::lock_guard<std::mutex> guard(pool.lock);
     if (pool.idle.size() < kMaxIdleConnectionCaches) {
-      pool.idle.push_back(multi);
+      pool.idle.push_back(cache);
       return;
     }
   }
-  curl_multi_cleanup(multi);
+  DiscardConnectionCache(cache);
 }
 
 std::string PercentEncodeUnsafe(const std::string& target) {
@@ -116,6 +177,23 @@ struct ResolvedUrl {
   Origin origin;
 };
 
+// Whether a Location value names a scheme of its own (RFC 3986: a letter, then letters,
+// digits, "+", "-" or ".", then ":") other than http and https.
+bool NamesOtherScheme(std::string_view location) {
+  const std::size_t colon = location.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  std::string scheme;
+  for (char c : location.substr(0, colon)) {
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const bool letter = lower >= 'a' && lower <= 'z';
+    if (scheme.empty() ? !letter : !letter && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') {
+      return false;
+    }
+    scheme += lower;
+  }
+  return scheme != "http" && scheme != "https";
+}
+
 // The absolute address a Location value points to, seen from the address that answered.
 std::optional<ResolvedUrl> ResolveLocation(const std::string& base, const std::string& location) {
   CURLU* url = curl_url();
@@ -143,12 +221,33 @@ std::optional<ResolvedUrl> ResolveLocation(const std::string& base, const std::s
 
 }  // namespace
 
+namespace {
+
+struct ExtraCaFile {
+  std::mutex lock;
+  std::string path;  // under lock
+};
+
+ExtraCaFile& TrustedExtraCa() {
+  static auto* extra = new ExtraCaFile;
+  return *extra;
+}
+
+}  // namespace
+
+void SetExtraCaFile(const std::string& path) {
+  ExtraCaFile& extra = TrustedExtraCa();
+  std::lock_guard<std::mutex> guard(extra.lock);
+  extra.path = path;
+}
+
 bool HttpClientAvailable() {
   static const bool available = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return available;
 }
 
 struct HttpTransfer::Impl {
+  ConnectionCache* cache = nullptr;
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
   curl_slist* header_list = nullptr;
@@ -179,7 +278,7 @@ struct HttpTransfer::Impl {
     if (easy) curl_easy_cleanup(easy);
     curl_slist_free_all(header_list);
     curl_slist_free_all(proxy_header_list);
-    if (multi) ReturnConnectionCache(multi);
+    if (cache) ReturnConnectionCache(cache);
   }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -228,11 +327,17 @@ struct HttpTransfer::Impl {
     set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
-    if (const char* ca_file = std::getenv("MEMEFINDER_CA_FILE"); ca_file && *ca_file) {
+    std::string ca_file;
+    {
+      ExtraCaFile& extra = TrustedExtraCa();
+      std::lock_guard<std::mutex> guard(extra.lock);
+      ca_file = extra.path;
+    }
+    if (!ca_file.empty()) {
       // The extra authority is trusted beside the system's directory of authorities.
       char* system_directory = nullptr;
       curl_easy_getinfo(easy, CURLINFO_CAPATH, &system_directory);
-      set(CURLOPT_CAINFO, ca_file);
+      set(CURLOPT_CAINFO, ca_file.c_str());
       if (system_directory) set(CURLOPT_CAPATH, system_directory);
     }
     set(CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
@@ -244,6 +349,10 @@ struct HttpTransfer::Impl {
     set(CURLOPT_XFERINFODATA, this);
     set(CURLOPT_PREREQFUNCTION, &Impl::OnConnected);
     set(CURLOPT_PREREQDATA, this);
+    set(CURLOPT_OPENSOCKETFUNCTION, &OpenCacheSocket);
+    set(CURLOPT_OPENSOCKETDATA, cache);
+    set(CURLOPT_CLOSESOCKETFUNCTION, &CloseCacheSocket);
+    set(CURLOPT_CLOSESOCKETDATA, cache);
     return ok;
   }
 
@@ -332,8 +441,9 @@ struct HttpTransfer::Impl {
 
 HttpTransfer::HttpTransfer() : impl_(std::make_unique<Impl>()) {
   if (!HttpClientAvailable()) return;
-  impl_->multi = TakeConnectionCache();
-  if (!impl_->multi) return;
+  impl_->cache = TakeConnectionCache();
+  if (!impl_->cache) return;
+  impl_->multi = impl_->cache->multi;
   impl_->easy = curl_easy_init();
   if (impl_->easy && !impl_->SetCommonOptions()) {
     curl_easy_cleanup(impl_->easy);
@@ -474,11 +584,15 @@ TransferResult HttpTransfer::Send(const std::optional<std::string>& body, bool f
     const bool answered = impl.headers.Complete();
     const int status = impl.headers.StatusCode();
     std::optional<ResolvedUrl> next;
+    // A redirect to another scheme (file:, ftp:, ...) is never followed nor handed back: the
+    // request fails, as one that got no usable answer.
+    bool other_scheme = false;
     if (follow_redirects && answered && IsRedirect(status)) {
       if (std::optional<std::string> location = LocationOf(impl.headers.Block())) {
         next = ResolveLocation(hop_url, *location);
         const bool downgrade = next && hop_origin.scheme == "https" && next->origin.scheme != "https";
         const bool web = next && (next->origin.scheme == "http" || next->origin.scheme == "https");
+        other_scheme = next ? !web : NamesOtherScheme(*location);
         if (downgrade || !web) next.reset();
       }
     }
@@ -494,7 +608,7 @@ TransferResult HttpTransfer::Send(const std::optional<std::string>& body, bool f
       }
       return result;
     }
-    if (!answered) {
+    if (!answered || other_scheme) {
       result.failure = TransferFailure::kResponse;
       return result;
     }

@@ -5,7 +5,9 @@
 // the body of the answer, whatever its status.
 //
 // Connections stay open after a call and are reused by the next call to the same host on
-// whichever thread it runs; a transfer itself is used by one thread at a time.
+// whichever thread it runs, except one that received bytes nobody asked for (a second answer,
+// or one sent while it lay idle): that one is closed unused. A transfer itself is used by one
+// thread at a time.
 #pragma once
 
 #include <chrono>
@@ -32,6 +34,11 @@ struct TransferResult {
 // libcurl is ready for use in this process (initialised once, on first use).
 bool HttpClientAvailable();
 
+// A file of certificate authorities that TLS transfers trust beside the system's (the local
+// gallery's throw-away one). The program hands it over once at start, before any transfer;
+// transfers begun later use the new file. Empty: the system's authorities only.
+void SetExtraCaFile(const std::string& path);
+
 class HttpTransfer {
  public:
   HttpTransfer();
@@ -55,7 +62,8 @@ class HttpTransfer {
 
   // Sends the request with the body (none when absent) and reads the answer. Redirects are
   // followed up to ten times, never from https to http; an answer that may not be followed
-  // is returned as it is.
+  // is returned as it is, except a redirect to a scheme other than http and https, which
+  // fails the transfer (kResponse).
   TransferResult Send(const std::optional<std::string>& body, bool follow_redirects);
 
  private:

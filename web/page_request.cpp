@@ -5,6 +5,9 @@
 #include "web/page_request.h"
 
 #include <array>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -58,7 +61,7 @@ constexpr std::array<DefaultHeaderLine, 6> kDefaultHeaderLines = {{
 GbkText HeaderBlock(const GbkText& extra_headers, const GbkText& cookies) {
   GbkText block = extra_headers.IsEmpty() ? GbkText() : extra_headers + "\r\n";
   for (const DefaultHeaderLine& entry : kDefaultHeaderLines) {
-    if (TextFind(block, entry.marker, 1, entry.ignore_case) == -1) block += GbkText(entry.line) + "\r\n";
+    if (TextFind(block, GbkText::FromCString(entry.marker), 1, entry.ignore_case) == -1) block += GbkText(std::string_view(entry.line)) + "\r\n";
   }
   if (!cookies.IsEmpty() && TextFind(block, "Cookie: ", 1, true) == -1) block += "Cookie: " + cookies + "\r\n";
   return block;
@@ -134,12 +137,49 @@ GbkText Redecode(const ByteArray& body, const GbkText& charset, const GbkText& u
   return GbkText(ConvertCodePage(text, CodePage::kUtf8, CodePage::kGbk));
 }
 
+// A page's charset label read as browsers read it (the web's encoding labels): the family of
+// GBK labels is what the page already is; ISO-8859-1 and US-ASCII mean windows-1252. The
+// decoder's own names are given for those families; any other label goes to it as written.
+// (The tag is read up to the first character other than a letter, digit, "_" or "-", so
+// labels holding "." or ":" never arrive.)
+struct LabelFamily {
+  std::initializer_list<std::string_view> labels;
+  const char* decoder;  // nullptr: the page stays as read
+};
+
+const LabelFamily kLabelFamilies[] = {
+    {{"chinese", "csgb2312", "csiso58gb231280", "gb2312", "gb_2312", "gb_2312-80", "gbk", "iso-ir-58", "x-gbk"},
+     nullptr},
+    {{"ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1", "iso-ir-100",
+      "iso8859-1", "iso88591", "iso_8859-1", "l1", "latin1", "us-ascii", "windows-1252",
+      "x-cp1252"},
+     "CP1252"},
+    {{"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8", "x-unicode20utf8"}, "UTF-8"},
+    {{"big5", "big5-hkscs", "cn-big5", "csbig5", "x-x-big5"}, "BIG5-HKSCS"},
+};
+
+// The decoder for a label; nullopt when the page stays as read.
+std::optional<GbkText> DecoderForLabel(const GbkText& charset) {
+  const GbkText label = TextToLower(charset);
+  for (const LabelFamily& family : kLabelFamilies) {
+    for (std::string_view name : family.labels) {
+      if (label.View() == name) {
+        if (family.decoder == nullptr) return std::nullopt;
+        return GbkText::FromCString(family.decoder);
+      }
+    }
+  }
+  return charset;
+}
+
 GbkText DecodeByDeclaredCharset(const ByteArray& body, const GbkText& page) {
   RegexMatcher matcher;
   if (!matcher.Execute("<meta.+?charset=[^\\w]?([-\\w]+)", TextLeft(page, 1024))) return page;
   const GbkText charset = matcher.GetSubmatchText(1, 1);
   GbkText result = page;
-  if (!charset.IsEmpty() && charset != "gbk" && charset != "gb2312") result = Redecode(body, charset, page);
+  if (!charset.IsEmpty()) {
+    if (const std::optional<GbkText> decoder = DecoderForLabel(charset)) result = Redecode(body, *decoder, page);
+  }
   EventsPump();
   return result;
 }

@@ -55,15 +55,6 @@ struct MatchDataDeleter {
   void operator()(pcre2_match_data_16* p) const { pcre2_match_data_free_16(p); }
 };
 
-// Byte length of the GBK character starting at `at`: a lead byte with a valid trail byte makes
-// one double-byte character, as the code-page converter reads it; anything else stands alone.
-size_t GbkCharLength(std::string_view bytes, size_t at) {
-  const auto lead = static_cast<unsigned char>(bytes[at]);
-  if (lead < 0x81 || lead > 0xFE || at + 1 >= bytes.size()) return 1;
-  const auto trail = static_cast<unsigned char>(bytes[at + 1]);
-  return (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 1;
-}
-
 Units ToUnits(std::string_view bytes) {
   const std::string utf16 = ConvertCodePage(bytes, CodePage::kGbk, CodePage::kUtf16Le);
   Units units(utf16.size() / 2);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text_ops.h"
@@ -62,6 +63,23 @@ GbkText HeadersInBuffer(const TransferResult& answer) {
   return GbkText(answer.raw_headers);
 }
 
+// Whether the address can be asked for: one of http or https, or one without a scheme (a
+// host and path, taken as http as UrlHost takes it). Any other scheme (file:, ftp:, data:,
+// "file:///...?http") names nothing this request may fetch. "host:8080/a" has a port, not a
+// scheme: digits follow its colon.
+bool IsWebAddress(const GbkText& url) {
+  const GbkText lowered = TextToLower(url);
+  if (TextLeft(lowered, 7) == "http://" || TextLeft(lowered, 8) == "https://") return true;
+  const std::string_view text = lowered.View();
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0 || !(text[0] >= 'a' && text[0] <= 'z')) return true;
+  for (char c : text.substr(0, colon)) {
+    if (!(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return true;
+  }
+  const bool port_follows = colon + 1 < text.size() && text[colon + 1] >= '0' && text[colon + 1] <= '9';
+  return port_follows;
+}
+
 }  // namespace
 
 ByteArray WinInetRequest(const GbkText& url, const InetRequestOptions& options) {
@@ -73,7 +91,9 @@ ByteArray WinInetRequest(const GbkText& url, const InetRequestOptions& options) 
   if (!transfer.IsOpen() || !transfer.SetUserAgent(UserAgent(extra_headers)) || !transfer.SetProxy(options.proxy)) {
     return ByteArray();
   }
-  if (!transfer.SetOrigin(secure, UrlHost(url), UrlPort(url))) return ByteArray();
+  // Another scheme fails as a request that could not be sent: nothing goes out.
+  const bool web_address = IsWebAddress(url);
+  if (web_address && !transfer.SetOrigin(secure, UrlHost(url), UrlPort(url))) return ByteArray();
   if (!transfer.SetRequest(verb, UrlPath(url)) || !transfer.SetTimeouts(kConnectTimeout, kIdleTimeout)) {
     return ByteArray();
   }
@@ -91,7 +111,7 @@ ByteArray WinInetRequest(const GbkText& url, const InetRequestOptions& options) 
   }
   // A failed send is not looked at: it shows as no body and no header block.
   TransferResult answer;
-  if (transfer.SetHeaderLines(HeaderLines(block))) answer = transfer.Send(body, !options.no_redirect);
+  if (web_address && transfer.SetHeaderLines(HeaderLines(block))) answer = transfer.Send(body, !options.no_redirect);
 
   const GbkText headers = UnifySetCookieNames(HeadersInBuffer(answer));
   if (options.out_headers) *options.out_headers = headers;

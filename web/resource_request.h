@@ -19,6 +19,8 @@ struct InetRequestOptions {
   GbkText proxy;
 };
 
+// Only http and https addresses (or ones without a scheme, taken as http) are fetched; any
+// other scheme fails as a request that could not be sent: an empty result.
 ByteArray WinInetRequest(const GbkText& url, const InetRequestOptions& options = {});
 
 GbkText UrlHost(const GbkText& url, bool main_domain_only = false, bool keep_port = false,

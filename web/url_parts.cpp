@@ -1,11 +1,23 @@
 // The small URL functions of the resource request. They work on the URL as text, the way the
 // request has always taken URLs apart, and never validate it: odd input gives odd parts, not
-// an error.
+// an error. Two forms are read right where plain text search went wrong: an IPv6 literal
+// keeps its brackets ("[::1]", the form a URL names it by) and only a colon after them starts
+// a port; and the host is looked for after the scheme, so "http://h/a" has the path "/a".
 #include "base/text_ops.h"
 #include "web/resource_request.h"
 #include "web/text_markers.h"
 
 namespace {
+
+// The 1-based position where the port's colon may start: after the closing bracket of an
+// IPv6 literal, anywhere otherwise.
+int32_t PortSearchStart(const GbkText& host) {
+  if (TextLeft(host, 1) != "[") return 1;
+  const int32_t close = TextFind(host, "]");
+  return close == -1 ? host.Length() + 1 : close + 1;
+}
+
+bool IsIpv6Literal(const GbkText& host) { return TextLeft(host, 1) == "["; }
 
 GbkText HostWithoutLevels(GbkText u, bool main_domain_only) {
   if (TextRight(u, 1) != "/") u += "/";
@@ -15,7 +27,7 @@ GbkText HostWithoutLevels(GbkText u, bool main_domain_only) {
     if (TextFind(u, "http://") == -1) u = "http://" + u;
     u = TextBetween(u, "http://", "/");
   }
-  if (main_domain_only) {
+  if (main_domain_only && !IsIpv6Literal(u)) {
     const TextArray pieces = TextSplit(u, ".");
     if (pieces.Count() > 1) u = pieces.At(pieces.Count() - 1) + "." + pieces.At(pieces.Count());
   }
@@ -47,7 +59,7 @@ GbkText UrlHost(const GbkText& url, bool main_domain_only, bool keep_port, std::
   GbkText host = levels ? HostByLevels(lowered, main_domain_only, *levels)
                         : HostWithoutLevels(lowered, main_domain_only);
   if (!keep_port) {
-    const int32_t colon = TextFind(host, ":");
+    const int32_t colon = TextFind(host, ":", PortSearchStart(host));
     if (colon != -1) host = TextLeft(host, colon - 1);
   }
   return host;
@@ -56,13 +68,22 @@ GbkText UrlHost(const GbkText& url, bool main_domain_only, bool keep_port, std::
 int32_t UrlPort(const GbkText& url) {
   const GbkText host = UrlHost(url, false, true);
   const int32_t colon = TextFindReverse(host, ":");
-  if (colon != -1) return ValueToInt(TextMid(host, colon + 1, host.Length()));
+  if (colon != -1 && colon >= PortSearchStart(host)) return ValueToInt(TextMid(host, colon + 1, host.Length()));
   return TextLeft(TextToLower(url), 5) == "https" ? 443 : 80;
 }
 
 GbkText UrlPath(const GbkText& url) {
-  const int32_t host_at = TextFind(url, UrlHost(url), 1, true);
-  const int32_t slash = TextFind(url, "/", host_at, true);
+  const GbkText lowered = TextToLower(url);
+  int32_t after_scheme = 1;
+  if (TextLeft(lowered, 8) == "https://") {
+    after_scheme = 9;
+  } else if (TextLeft(lowered, 7) == "http://") {
+    after_scheme = 8;
+  }
+  const GbkText host = UrlHost(url);
+  const int32_t host_at = TextFind(url, host, after_scheme, true);
+  if (host_at == -1) return "/";
+  const int32_t slash = TextFind(url, "/", host_at + host.Length());
   if (slash < 1) return "/";
   return TextMid(url, slash, url.Length());
 }

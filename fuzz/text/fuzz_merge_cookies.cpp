@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(received == TextRemoveSpaces(received_before));
   FUZZ_CHECK(TextRemoveSpaces(received) == received);
 
-  // A byte of 0x80 or above takes the byte after it as its second byte, even a ";" or a
-  // space; entries are only told apart when every such byte has a true second byte.
+  // Inputs where every byte of 0x80 or above is a lead byte with a true trail byte, so each
+  // entry's characters are plain to tell apart.
   auto valid = [](const GbkText& text) {
     for (int32_t i = 0; i < text.Length(); ++i) {
       if (text.ByteAt(i) < 0x80) continue;
-      if (i + 1 >= text.Length() || text.ByteAt(i + 1) < 0x40) return false;
+      if (GbkCharLength(text.View(), static_cast<std::size_t>(i)) == 1) return false;
       ++i;
     }
     return true;

@@ -89,5 +89,5 @@ GbkText TimeStampText(DateTime time) {
   int64_t ms = ((time.local_ms % kMsPerSecond) + kMsPerSecond) % kMsPerSecond;
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%lld%03lld", static_cast<long long>(seconds), static_cast<long long>(ms));
-  return GbkText(stamp);
+  return GbkText(std::string_view(stamp));
 }

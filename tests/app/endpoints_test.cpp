@@ -27,6 +27,12 @@ TEST(Endpoints, UnsetVariablesGiveTheLocalGalleryDefaults) {
   EXPECT_EQ(endpoints.group_link_prefix, GbkText("https://127.0.0.1:8443/wpa/qunwpa?idkey="));
 }
 
+// A file name stays as the system gave it, whatever its bytes.
+TEST(Endpoints, CaFileIsTakenAsGiven) {
+  EXPECT_EQ(From({}).extra_ca_file, "");
+  EXPECT_EQ(From({{"MEMEFINDER_CA_FILE", "/tmp/\xE4\xB8\xAD/ca.pem"}}).extra_ca_file, "/tmp/\xE4\xB8\xAD/ca.pem");
+}
+
 struct VariableCase {
   const char* variable;
   GbkText Endpoints::*field;
@@ -40,7 +46,7 @@ TEST_P(EndpointVariables, VariableSetsItsEndpointOnly) {
   const VariableCase& c = GetParam();
   const Endpoints defaults = From({});
   Endpoints endpoints = From({{c.variable, c.value}});
-  EXPECT_EQ(endpoints.*c.field, GbkText(c.expected));
+  EXPECT_EQ(endpoints.*c.field, GbkText::FromCString(c.expected));
   endpoints.*c.field = defaults.*c.field;
   EXPECT_EQ(endpoints.gallery_http, defaults.gallery_http);
   EXPECT_EQ(endpoints.counter_url, defaults.counter_url);

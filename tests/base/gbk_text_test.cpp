@@ -12,7 +12,7 @@ namespace {
 TEST(GbkText, KeepsTheBytesBeforeTheFirstNul) {
   EXPECT_EQ(GbkText(std::string("ab\0cd", 5)).Bytes(), "ab");
   EXPECT_EQ(GbkText(std::string_view("\0x", 2)).Length(), 0);
-  EXPECT_EQ(GbkText(static_cast<const char*>(nullptr)).Length(), 0);
+  EXPECT_EQ(GbkText::FromCString(nullptr).Length(), 0);
   EXPECT_EQ(ByteArray(std::string("ab\0cd", 5)).ToText(), GbkText("ab"));
 }
 
@@ -24,6 +24,55 @@ TEST(GbkText, LiteralsConvertToGbkAndBack) {
   EXPECT_EQ("plain"_gbk, GbkText("plain"));
   // The second use of the same literal comes from the cache and must be the same text.
   for (int i = 0; i < 2; ++i) EXPECT_EQ("运行时出错!"_gbk.ToUtf8(), "运行时出错!");
+}
+
+// A literal text refers to the literal until it changes; every reader sees the same bytes as
+// a text built at run time, and changing a copy leaves the original alone.
+TEST(GbkText, AsciiLiteralBehavesAsABuiltText) {
+  const GbkText literal = "abc";
+  const GbkText built(std::string("abc"));
+  EXPECT_EQ(literal, built);
+  EXPECT_EQ(literal.Bytes(), "abc");
+  EXPECT_EQ(&literal.Bytes(), &GbkText("abc").Bytes()) << "one string per literal";
+  EXPECT_STREQ(literal.CStr(), "abc");
+  EXPECT_EQ(literal.Length(), 3);
+  EXPECT_EQ(literal.ByteAt(2), 'c');
+  EXPECT_LT(GbkText("abb"), built);
+  EXPECT_TRUE(GbkText("").IsEmpty());
+  EXPECT_EQ(GbkText("ab\0cd").Bytes(), "ab");
+
+  GbkText copy = literal;
+  copy += "d";
+  EXPECT_EQ(copy.Bytes(), "abcd");
+  EXPECT_EQ(literal.Bytes(), "abc");
+  EXPECT_EQ(GbkText("x") + "y" + "搜"_gbk, GbkText(std::string("xy\xCB\xD1")));
+}
+
+TEST(GbkCharLength, LeadThenTrailIsOneCharacter) {
+  struct Case {
+    std::string bytes;
+    std::size_t at;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {"a", 0, 1},
+      {"\x81\x40", 0, 2},   // lowest lead, lowest trail
+      {"\xFE\xFE", 0, 2},   // highest lead, highest trail
+      {"\xB0\xA1", 0, 2},   // 啊
+      {"\x81\x7E", 0, 2},
+      {"\x81\x80", 0, 2},
+      {"\x81\x7F", 0, 1},   // 7F is never a trail byte
+      {"\x81\x3F", 0, 1},   // below the trail range: digits and punctuation stand alone
+      {"\x81\xFF", 0, 1},
+      {"\x80\x41", 0, 1},   // 80 and FF lead nothing
+      {"\xFF\x41", 0, 1},
+      {"\xB0", 0, 1},        // a lead byte at the end
+      {"a\xB0\xA1", 1, 2},
+      {"\xB0\xA1\xB0", 2, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GbkCharLength(c.bytes, c.at), c.expected) << testing::PrintToString(c.bytes) << " at " << c.at;
+  }
 }
 
 TEST(GbkText, FromUtf8MarksWhatGbkCannotHold) {

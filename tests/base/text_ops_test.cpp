@@ -55,7 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"only_letters_fold", "[", "{", 1, true, -1},
         FindCase{"at_sign_not_folded", "@", "`", 1, true, -1},
         FindCase{"gbk_second_byte_not_folded", kTrailA, "\x81\x61", 1, true, -1},
-        FindCase{"gbk_exact_with_ignore_case", "x" + kTrailA, kTrailA, 1, true, 2}),
+        FindCase{"gbk_exact_with_ignore_case", "x" + kTrailA, kTrailA, 1, true, 2},
+        // A byte that cannot lead, or a lead byte without a valid trail byte, is one character
+        // of its own: the byte after it is a character start, and a letter there folds.
+        FindCase{"byte_80_stands_alone", "\x80" "a", "a", 1, false, 2},
+        FindCase{"byte_ff_stands_alone", "\xFF" "a", "A", 1, true, 2},
+        FindCase{"lead_before_a_digit", "\x81" "0", "0", 1, false, 2},
+        FindCase{"lead_before_7f", "\x81\x7F", "\x7F", 1, false, 2},
+        FindCase{"lead_before_a_letter_is_a_pair", "\xFE" "a", "a", 1, true, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FindReverseCase {
@@ -135,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpaceCase{"empty", "", "", ""},
         // 啊 is B0 A1; followed by a lone A1 the last two bytes look like a space but are not.
         SpaceCase{"a1_ending_a_character", "x\xB0\xA1\xA1", "x\xB0\xA1\xA1", "x\xB0\xA1\xA1"},
-        SpaceCase{"character_then_space", "x\xB0\xA1\xA1\xA1", "x\xB0\xA1", "x\xB0\xA1"}),
+        SpaceCase{"character_then_space", "x\xB0\xA1\xA1\xA1", "x\xB0\xA1", "x\xB0\xA1"},
+        // 80 is no lead byte, so the A1 A1 after it is a space.
+        SpaceCase{"space_after_a_lone_80", "\x80\xA1\xA1", "\x80", "\x80"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReplaceCase {
@@ -204,7 +213,7 @@ TEST(TextCase, LowerAndCompareTouchAsciiLettersOnly) {
   EXPECT_EQ(TextToLower("AbC-Z" + kTrailA).Bytes(), "abc-z" + kTrailA);
   EXPECT_TRUE(TextCompareIgnoreCase("HeLLo", "hello"));
   EXPECT_FALSE(TextCompareIgnoreCase("hello", "hell"));
-  EXPECT_FALSE(TextCompareIgnoreCase(kTrailA, "\x81\x61"));
+  EXPECT_FALSE(TextCompareIgnoreCase(kTrailA, std::string("\x81\x61")));
   EXPECT_FALSE(TextCompareIgnoreCase("[", "{"));
   EXPECT_TRUE(TextCompareExact("abc", "abc"));
   EXPECT_FALSE(TextCompareExact("abc", "ABC"));

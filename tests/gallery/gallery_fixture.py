@@ -42,6 +42,11 @@ class GalleryServer:
         self._stderr.seek(0)
         return self._stderr.read()
 
+    def errors(self):
+        """What the server wrote to stderr so far (a traceback is a fault)."""
+        self._stderr.flush()
+        return self._stderr_text()
+
     def stop(self, signal_number=signal.SIGTERM):
         """Ends the server; its exit code. Whatever the server wrote to stderr is a fault."""
         if self.process.poll() is None:

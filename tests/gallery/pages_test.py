@@ -81,10 +81,18 @@ class ListPageTest(unittest.TestCase):
         self.assertNotEqual(page_rules.page_count(everywhere, 8, 1570), 1568)
 
     def test_out_of_range_page_parameter_means_site_page_1(self):
-        for target in ("/photo/list/?page=0", "/photo/list/?page=x", "/photo/list/"):
+        # Digits other than ASCII ones ("３", "٣") are no number to the gallery either.
+        for target in ("/photo/list/?page=0", "/photo/list/?page=x", "/photo/list/",
+                       "/photo/list/?page=%EF%BC%93", "/photo/list/?page=%D9%A3", "/photo/list/?page=-3"):
             with self.subTest(target=target):
                 self.assertEqual(page_rules.image_urls(server.page(target)),
                                  page_rules.image_urls(server.page("/photo/list/?page=1")))
+
+    def test_page_number_too_long_to_read_lies_past_the_end(self):
+        for target in ("/photo/list/?page=" + "9" * 5000, "/search?type=photo&more=1&keyword=a&page=" + "1" * 5000):
+            with self.subTest(target=target[:40]):
+                self.assertEqual(page_rules.image_urls(server.page(target)), [])
+        self.assertEqual(server.errors(), "")
 
     def test_pages_are_gbk_and_say_so(self):
         _, headers, body = server.fetch("/photo/list/?page=1")
@@ -209,6 +217,11 @@ class CharsetPageTest(unittest.TestCase):
         ("gb2312", "gb2312", "gb2312", "中文网页：表情"),
         ("big5", "big5", "big5", "中文網頁：表情"),
         ("none", None, "gbk", "中文網頁：表情"),
+        ("gb2312-caps", "GB2312", "gbk", "中文網頁：表情"),
+        ("x-gbk", "x-gbk", "gbk", "中文網頁：表情"),
+        ("iso-8859-1", "ISO-8859-1", "cp1252", "“quoted” € 5"),
+        ("latin1", "latin1", "cp1252", "“quoted” € 5"),
+        ("us-ascii", "us-ascii", "cp1252", "“quoted” € 5"),
     ]
     META = re.compile(r"<meta.+?charset=[^\w]?([-\w]+)", re.IGNORECASE)
 

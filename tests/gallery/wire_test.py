@@ -6,6 +6,7 @@ import socket
 import ssl
 import unittest
 import urllib.error
+import urllib.parse
 import urllib.request
 
 from gallery_fixture import GalleryServer, read_head, read_to_end
@@ -122,6 +123,12 @@ class FaultTest(unittest.TestCase):
             urllib.request.urlopen(f"http://127.0.0.1:{server.port['http']}/fault/redirect-loop")
         self.assertIn("redirect", str(raised.exception).lower())
 
+    def test_redirect_to_any_location(self):
+        for location in ("file:///etc/hostname", "ftp://127.0.0.1/x", "/fault/landed"):
+            with self.subTest(location=location):
+                status, headers, _ = server.fetch("/fault/redirect-to?location=" + urllib.parse.quote(location, safe=""))
+                self.assertEqual((status, dict(headers)["Location"]), (302, location))
+
     def test_https_redirects_to_http(self):
         status, headers, _ = server.fetch("/fault/to-http", scheme="https")
         self.assertEqual(status, 302)
@@ -191,15 +198,53 @@ class FaultTest(unittest.TestCase):
             body += read_to_end(sock)
         self.assertEqual(body, b"0123456789abcdefghij")
 
-    def test_reset_in_the_body(self):
-        with self.exchange("/fault/reset") as sock:
+    def test_reset_in_the_body_after_100_bytes(self):
+        for scheme in ("http", "https"):
+            with self.subTest(scheme=scheme):
+                with self.exchange("/fault/reset", scheme) as sock:
+                    head, body = read_head(sock)
+                    self.assertIn(b"Content-Length: 1000", head)
+                    try:
+                        body += read_to_end(sock)
+                        ending = "end"
+                    except ConnectionResetError:
+                        ending = "reset"
+                self.assertEqual(body, b"r" * 100)
+                # Python's TLS layer reports a reset after the data as the end of the stream.
+                if scheme == "http":
+                    self.assertEqual(ending, "reset")
+
+    def test_extra_answer_right_behind_the_first(self):
+        with self.exchange("/fault/extra-answer") as sock:
+            data = b""
+            while not data.endswith(b"stray answer"):
+                data += sock.recv(65536)
+            first, _, rest = data.partition(b"first answer")
+            self.assertIn(b"Content-Length: 12", first)
+            self.assertTrue(rest.startswith(b"HTTP/1.1 200 OK\r\n"))
+            self.assert_serves_another_request(sock)
+
+    def test_late_answer_once_the_connection_is_idle(self):
+        with self.exchange("/fault/late-answer?ms=300", timeout=0.15) as sock:
+            data = b""
+            while not data.endswith(b"first answer"):
+                data += sock.recv(65536)
+            with self.assertRaises(socket.timeout):
+                sock.recv(1)
+            sock.settimeout(10)
             head, body = read_head(sock)
-            self.assertIn(b"Content-Length: 1000", head)
-            try:
-                body += read_to_end(sock)
-            except ConnectionResetError:
-                pass
-        self.assertLess(len(body), 1000)
+            self.assertTrue(head.startswith(b"HTTP/1.1 200 OK"))
+            while len(body) < 12:
+                body += sock.recv(65536)
+            self.assertEqual(body, b"stray answer")
+            self.assert_serves_another_request(sock)
+
+    def assert_serves_another_request(self, sock):
+        sock.sendall(b"GET /fault/landed HTTP/1.1\r\nHost: h\r\n\r\n")
+        head, body = read_head(sock)
+        while not body.endswith(b"</html>"):
+            body += sock.recv(65536)
+        self.assertIn(b"landed over http", body)
 
     def test_close_without_answer(self):
         with self.exchange("/fault/close") as sock:
@@ -214,6 +259,55 @@ class FaultTest(unittest.TestCase):
                 reads += 1
         self.assertEqual(body, b"abcde")
         self.assertGreater(reads, 1)
+
+
+class OddInputTest(unittest.TestCase):
+    """Whatever a client sends, the server answers it and writes no traceback."""
+
+    def answer_status(self, head):
+        with server.raw_socket() as sock:
+            sock.sendall(head)
+            answer, _ = read_head(sock)
+        return int(answer.split(b" ")[1])
+
+    def test_bad_numbers_in_the_path_or_the_head_get_400(self):
+        long_number = b"9" * 5000
+        heads = {
+            "status in other digits": b"GET /fault/status/\xb2 HTTP/1.1\r\nHost: h\r\n\r\n",
+            "status too long": b"GET /fault/status/" + long_number + b" HTTP/1.1\r\nHost: h\r\n\r\n",
+            "redirect count in other digits": b"GET /fault/redirect/\xd9\xa3 HTTP/1.1\r\nHost: h\r\n\r\n",
+            "redirect count too long": b"GET /fault/redirect/" + long_number + b" HTTP/1.1\r\nHost: h\r\n\r\n",
+            "Content-Length in other digits": b"POST /fault/echo HTTP/1.1\r\nHost: h\r\nContent-Length: \xb2\r\n\r\n",
+            "Content-Length with a letter": b"POST /fault/echo HTTP/1.1\r\nHost: h\r\nContent-Length: 1x\r\n\r\n",
+            "Content-Length too long": b"POST /fault/echo HTTP/1.1\r\nHost: h\r\nContent-Length: " + long_number + b"\r\n\r\n",
+        }
+        for name, head in heads.items():
+            with self.subTest(name):
+                self.assertEqual(self.answer_status(head), 400)
+        self.assertEqual(server.errors(), "")
+
+    def test_status_outside_200_to_599_is_not_found(self):
+        self.assertEqual(server.fetch("/fault/status/700")[0], 404)
+
+    def test_many_connections_opened_at_once_are_all_taken(self):
+        """While the server is stopped only the kernel accepts: its listen queue must hold
+        more than the eight or so connections a client opens at once (Python's default is 5)."""
+        own = GalleryServer()
+        sockets = []
+        try:
+            own.process.send_signal(signal.SIGSTOP)
+            for _ in range(20):
+                sockets.append(socket.create_connection(("127.0.0.1", own.port["http"]), timeout=3))
+            own.process.send_signal(signal.SIGCONT)
+            for sock in sockets:
+                sock.settimeout(10)
+                sock.sendall(b"GET /fault/landed HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n")
+                self.assertIn(b"landed over http", read_to_end(sock))
+        finally:
+            own.process.send_signal(signal.SIGCONT)
+            for sock in sockets:
+                sock.close()
+            self.assertEqual(own.stop(), 0)
 
 
 class StartOptionsAndShutdownTest(unittest.TestCase):

@@ -69,7 +69,8 @@ const DifferenceCase kDifferenceCases[] = {
 TEST(TimeDifferenceTest, CountsWholeUnitsFromEarlierToLater) {
   for (const DifferenceCase& c : kDifferenceCases) {
     SCOPED_TRACE(std::string(c.later) + " - " + c.earlier);
-    EXPECT_EQ(TimeDifference(*TextToTime(c.later), *TextToTime(c.earlier), c.unit), c.expected);
+    EXPECT_EQ(TimeDifference(*TextToTime(GbkText::FromCString(c.later)), *TextToTime(GbkText::FromCString(c.earlier)), c.unit),
+              c.expected);
   }
 }
 
@@ -95,7 +96,7 @@ const StampCase kStampCases[] = {
 TEST(TimeStampTextTest, SecondsSinceEightOClockThenThreeDigitsOfMilliseconds) {
   const DateTime base = *TextToTime("2001-09-09 09:46:40");
   for (const StampCase& c : kStampCases) {
-    EXPECT_EQ(TimeStampText(DateTime{base.local_ms + c.ms_after}), GbkText(c.stamp));
+    EXPECT_EQ(TimeStampText(DateTime{base.local_ms + c.ms_after}), GbkText::FromCString(c.stamp));
   }
   EXPECT_EQ(TimeStampText(*TextToTime("2001-09-09 09:46:39")), GbkText("999999999000")) << "12 digits before";
 }

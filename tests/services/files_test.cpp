@@ -52,7 +52,7 @@ TEST(FilesTest, EmptyFileReadsAsEmptyContentNotAsMissing) {
 TEST(FilesTest, WhatCannotBeDoneFails) {
   TempFolder temp;
   const GbkText missing_folder_file = temp.Gbk("没有/文件.jpg");
-  const GbkText not_gbk = temp.Gbk() + GbkText("/\x81");  // a lead byte without its second byte
+  const GbkText not_gbk = temp.Gbk() + GbkText(std::string_view("/\x81"));  // a lead byte without its second byte
   ASSERT_EQ(::mkfifo(temp.Os("pipe").c_str(), 0600), 0);
 
   EXPECT_TRUE(FileRead(temp.Gbk("none")).IsEmpty());

@@ -42,16 +42,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GbkToUtf8, ConvertsTheWholeText) {
   EXPECT_EQ(GbkToUtf8("中文abc"_gbk).Bytes(), "中文abc");
   EXPECT_EQ(GbkToUtf8("").Bytes(), "");
-  EXPECT_EQ(GbkToUtf8("a\xFF" "b").Bytes(), "a\xEF\xBF\xBD" "b");  // a bad byte does not end it
+  EXPECT_EQ(GbkToUtf8(std::string("a\xFF" "b")).Bytes(), "a\xEF\xBF\xBD" "b");  // a bad byte does not end it
 }
 
 TEST(TextToUtf16Bytes, EndsWithTheTerminatorInTheAnsiMeasure) {
   EXPECT_EQ(TextToUtf16Bytes("中"_gbk, 936).Bytes(), std::string("\x2D\x4E\0\0", 4));
   EXPECT_EQ(TextToUtf16Bytes("", 936).Bytes(), std::string("\0\0", 2));
   // E4 B8 AD is one character in UTF-8 but measures two in GBK: the buffer keeps that size.
-  EXPECT_EQ(TextToUtf16Bytes("\xE4\xB8\xAD", 65001).Bytes(), std::string("\x2D\x4E\0\0\0\0", 6));
+  EXPECT_EQ(TextToUtf16Bytes(std::string("\xE4\xB8\xAD"), 65001).Bytes(), std::string("\x2D\x4E\0\0\0\0", 6));
   // Two GBK characters read as bad UTF-8 give four units where GBK measures two: still whole.
-  ByteArray wide = TextToUtf16Bytes("\xB0\xA1\xB0\xA1", 65001);
+  ByteArray wide = TextToUtf16Bytes(std::string("\xB0\xA1\xB0\xA1"), 65001);
   EXPECT_EQ(wide.Bytes(), std::string("\xFD\xFF\xFD\xFF\xFD\xFF\xFD\xFF\0\0", 10));
 }
 

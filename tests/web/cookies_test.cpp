@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"same_name_other_value_kept", "", "a=1;a=2", "a=1; a=2", "a=1;a=2"},
         MergeCase{"names_compare_with_case", "A=1", "a=2", "a=2; A=1", "a=2"},
         MergeCase{"spaces_removed_everywhere", "x=a b", " y = 1 ", "y=1; x=ab", "y=1"},
-        MergeCase{"ideographic_space_removed", "x=a\xA1\xA1" "b", "", "x=ab", ""},
+        MergeCase{"ideographic_space_removed", std::string("x=a\xA1\xA1" "b"), "", "x=ab", ""},
         MergeCase{"both_empty", "", "", "", ""},
         MergeCase{"first_of_two_sent_with_one_name", "a=1; a=2", "", "a=1", ""},
         MergeCase{"short_entry_compared_whole", "k=v", "deleted", "deleted; k=v", "deleted"},

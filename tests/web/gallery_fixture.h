@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "web/http_transfer.h"
+
 class GalleryServer {
  public:
   explicit GalleryServer(std::vector<std::string> extra_arguments = {}) {
@@ -57,6 +59,9 @@ class GalleryServer {
     http_port_ = std::stoi(JsonValue(info, "http_port"));
     https_port_ = std::stoi(JsonValue(info, "https_port"));
     ca_file_ = JsonValue(info, "ca_file");
+    // The web layer is handed the file as the program entry hands it; the variable serves a
+    // whole program started from a test.
+    SetExtraCaFile(ca_file_);
     setenv("MEMEFINDER_CA_FILE", ca_file_.c_str(), 1);
   }
 
@@ -70,6 +75,7 @@ class GalleryServer {
   GalleryServer& operator=(const GalleryServer&) = delete;
 
   int HttpPort() const { return http_port_; }
+  const std::string& CaFile() const { return ca_file_; }
   int HttpsPort() const { return https_port_; }
   std::string HttpUrl(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(http_port_) + path; }
   std::string HttpsUrl(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(https_port_) + path; }
@@ -102,6 +108,14 @@ class GalleryServer {
   int Connections(const std::string& scheme) const {
     const std::string counters = Admin("GET", "counters");
     return std::stoi(JsonValue(counters.substr(counters.find("\"" + scheme + "\"")), scheme));
+  }
+
+  // Requests logged since the log was last cleared.
+  int LoggedRequests() const {
+    const std::string log = Admin("GET", "log");
+    int count = 0;
+    for (std::size_t at = 0; (at = log.find("\"seq\"", at)) != std::string::npos; ++at) ++count;
+    return count;
   }
 
   // A field of the last logged request, for the fields that hold plain strings.

@@ -182,11 +182,19 @@ TEST_F(PageRequestTest, ProxyGetsTheWholeAddressAndItsCredentials) {
   EXPECT_EQ(head.find("Proxy-Connection"), std::string::npos) << head;
 }
 
-TEST_F(PageRequestTest, CertificateOfAnUnknownAuthorityRefused) {
-  const std::string ca_file = std::getenv("MEMEFINDER_CA_FILE");
+// The program hands the authority over at start; a transfer never looks at the variable.
+TEST_F(PageRequestTest, HandedOverAuthorityTrustedWithoutTheVariable) {
+  const std::string variable = std::getenv("MEMEFINDER_CA_FILE");
   unsetenv("MEMEFINDER_CA_FILE");
   const Reply reply = Fetch("{https}/fault/echo");
-  setenv("MEMEFINDER_CA_FILE", ca_file.c_str(), 1);
+  setenv("MEMEFINDER_CA_FILE", variable.c_str(), 1);
+  ExpectAnswered(reply);
+}
+
+TEST_F(PageRequestTest, CertificateOfAnUnknownAuthorityRefused) {
+  SetExtraCaFile("");
+  const Reply reply = Fetch("{https}/fault/echo");
+  SetExtraCaFile(Gallery().CaFile());
   EXPECT_EQ(reply.status.ToUtf8(), "711 发送请求失败!");
   EXPECT_EQ(reply.page.Bytes(), "");
 }
@@ -449,11 +457,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CharsetCase{"utf8_in_capitals", "utf8-http-equiv", "中文網頁：表情"_gbk},
                       CharsetCase{"big5", "big5", "中文網頁：表情"_gbk},
                       CharsetCase{"gbk_as_read", "gbk", "中文網頁：表情"_gbk},
-                      CharsetCase{"gbk_in_capitals_through_the_decoder", "gbk-caps", "中文網頁：表情"_gbk},
+                      CharsetCase{"gbk_in_capitals_as_read", "gbk-caps", "中文網頁：表情"_gbk},
                       CharsetCase{"gb2312_as_read", "gb2312", "中文网页：表情"_gbk},
                       CharsetCase{"no_meta_tag", "none", "中文網頁：表情"_gbk},
+                      // Labels of the GBK family keep the page as read, so GBK-only characters
+                      // survive; ISO-8859-1 and US-ASCII are read as windows-1252.
+                      CharsetCase{"gb2312_in_capitals_is_gbk", "gb2312-caps", "中文網頁：表情"_gbk},
+                      CharsetCase{"x_gbk_is_gbk", "x-gbk", "中文網頁：表情"_gbk},
+                      CharsetCase{"iso_8859_1_is_windows_1252", "iso-8859-1", "“quoted” € 5"_gbk},
+                      CharsetCase{"latin1_is_windows_1252", "latin1", "“quoted” € 5"_gbk},
+                      CharsetCase{"us_ascii_is_windows_1252", "us-ascii", "“quoted” € 5"_gbk},
                       // The tag stands after the first 1024 bytes, so the UTF-8 bytes stay.
-                      CharsetCase{"declared_too_late", "utf8-late", GbkText("中文網頁：表情")}),
+                      CharsetCase{"declared_too_late", "utf8-late", GbkText(std::string_view("中文網頁：表情"))}),
     CaseName);
 
 // The echo puts the posted text into the page, after the request head.
@@ -498,6 +513,26 @@ TEST_F(PageRequestTest, ThreadsRequestAtTheSameTime) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches, 0);
+}
+
+// Only http and https are asked for: another scheme fails before anything is sent, and a
+// redirect to one fails as a request without a usable answer.
+TEST_F(PageRequestTest, OtherSchemesFail) {
+  struct Case {
+    std::string url;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"file:///etc/hostname?http", "701 解析URL地址失败!"},
+      {"{http}/fault/redirect-to?location=file%3A%2F%2F%2Fetc%2Fhostname", "712 服务器未响应!"},
+      {"{https}/fault/redirect-to?location=ftp%3A%2F%2F127.0.0.1%2Fx", "712 服务器未响应!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    const Reply reply = Fetch(c.url);
+    EXPECT_EQ(reply.status.ToUtf8(), c.status);
+    EXPECT_EQ(reply.page.Bytes(), "");
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "base/text_ops.h"
+
 // Failure messages show texts as readable UTF-8.
 void PrintTo(const GbkText& text, std::ostream* out) { *out << '"' << text.ToUtf8() << '"'; }
 
@@ -53,35 +55,35 @@ TEST(RegexMatcherTest, NoMatchGivesEmptyCollection) {
   EXPECT_EQ(matcher.GetMatchCount(), 0);
   EXPECT_EQ(matcher.GetSubmatchCount(), 0);
   int32_t position = 7;
-  EXPECT_EQ(matcher.GetMatchText(1, &position), "");
+  EXPECT_EQ(matcher.GetMatchText(1, &position), GbkText(""));
   EXPECT_EQ(position, 0);
-  EXPECT_EQ(matcher.GetSubmatchText(1, 1), "");
-  EXPECT_EQ(matcher.Replace("q"), "abc");
+  EXPECT_EQ(matcher.GetSubmatchText(1, 1), GbkText(""));
+  EXPECT_EQ(matcher.Replace("q"), GbkText("abc"));
 }
 
 TEST(RegexMatcherTest, RejectedPatternLeavesOnlyEmptyValues) {
   for (const char* pattern : {"(abc", "a)", "[z-a]", "*a", "a{2,1}"}) {
     SCOPED_TRACE(pattern);
     RegexMatcher matcher;
-    EXPECT_FALSE(matcher.Execute(pattern, "abc a) z a"));
+    EXPECT_FALSE(matcher.Execute(GbkText::FromCString(pattern), "abc a) z a"));
     EXPECT_EQ(matcher.GetMatchCount(), 0);
     EXPECT_EQ(matcher.GetSubmatchCount(), 0);
-    EXPECT_EQ(matcher.GetMatchText(1), "");
-    EXPECT_EQ(matcher.GetSubmatchText(1, 1), "");
-    EXPECT_EQ(matcher.Replace("x"), "");
+    EXPECT_EQ(matcher.GetMatchText(1), GbkText(""));
+    EXPECT_EQ(matcher.GetSubmatchText(1, 1), GbkText(""));
+    EXPECT_EQ(matcher.Replace("x"), GbkText(""));
     // The pattern was handed over before the engine refused it.
-    EXPECT_EQ(matcher.GetPattern(), pattern);
+    EXPECT_EQ(matcher.GetPattern(), GbkText::FromCString(pattern));
   }
 }
 
 TEST(RegexMatcherTest, BeforeAnyRunEverythingIsEmpty) {
   RegexMatcher matcher;
-  EXPECT_EQ(matcher.GetPattern(), "");
+  EXPECT_EQ(matcher.GetPattern(), GbkText(""));
   EXPECT_EQ(matcher.GetMatchCount(), 0);
   EXPECT_EQ(matcher.GetSubmatchCount(), 0);
-  EXPECT_EQ(matcher.GetMatchText(1), "");
-  EXPECT_EQ(matcher.GetSubmatchText(1, 1), "");
-  EXPECT_EQ(matcher.Replace("x"), "");
+  EXPECT_EQ(matcher.GetMatchText(1), GbkText(""));
+  EXPECT_EQ(matcher.GetSubmatchText(1, 1), GbkText(""));
+  EXPECT_EQ(matcher.Replace("x"), GbkText(""));
 }
 
 TEST(RegexMatcherTest, FailedRunDropsTheResultsOfTheRunBefore) {
@@ -90,8 +92,8 @@ TEST(RegexMatcherTest, FailedRunDropsTheResultsOfTheRunBefore) {
   ASSERT_EQ(matcher.GetMatchCount(), 1);
   EXPECT_FALSE(matcher.Execute("(", "a"));
   EXPECT_EQ(matcher.GetMatchCount(), 0);
-  EXPECT_EQ(matcher.GetMatchText(1), "");
-  EXPECT_EQ(matcher.GetSubmatchText(1, 1), "");
+  EXPECT_EQ(matcher.GetMatchText(1), GbkText(""));
+  EXPECT_EQ(matcher.GetSubmatchText(1, 1), GbkText(""));
 }
 
 TEST(RegexMatcherTest, PathologicalBacktrackingGivesUpInsteadOfHanging) {
@@ -222,16 +224,38 @@ TEST(RegexMatcherTest, MalformedCharacterIsNeverSplit) {
   EXPECT_EQ(matcher.GetMatchText(1), pair);
   EXPECT_EQ(matcher.GetMatchText(2), pair);
   int32_t position = -1;
-  EXPECT_EQ(matcher.GetMatchText(3, &position), "a");
+  EXPECT_EQ(matcher.GetMatchText(3, &position), GbkText("a"));
   EXPECT_EQ(position, 2);
   EXPECT_EQ(matcher.Replace("<$&>"), "<"_gbk + pair + "><" + pair + "><a>");
+}
+
+// The matcher and the text operations walk characters by one rule, so both find a character
+// at the same byte, whatever stray bytes stand before it.
+TEST(RegexMatcherTest, FindsCharactersWhereTheTextOperationsDo) {
+  struct Case {
+    std::string subject;
+    const char* sought;
+  };
+  const Case cases[] = {
+      {"\x81" "0", "0"}, {"\x80" "a", "a"}, {"\xFF" "a", "a"}, {"\x81\x7F" "b", "b"}, {"\xB0\xA1" "a", "a"},
+      {"x\xB0", "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.subject));
+    RegexMatcher matcher;
+    ASSERT_TRUE(matcher.Execute(GbkText::FromCString(c.sought), c.subject));
+    ASSERT_EQ(matcher.GetMatchCount(), 1);
+    int32_t position = -1;
+    matcher.GetMatchText(1, &position);
+    EXPECT_EQ(position + 1, TextFind(c.subject, GbkText::FromCString(c.sought)));
+  }
 }
 
 TEST(RegexMatcherTest, SubmatchZeroIsMissing) {
   RegexMatcher matcher;
   ASSERT_TRUE(matcher.Execute("(a)", "ba"));
   int32_t position = -99;
-  EXPECT_EQ(matcher.GetSubmatchText(1, 0, &position), "");
+  EXPECT_EQ(matcher.GetSubmatchText(1, 0, &position), GbkText(""));
   EXPECT_EQ(position, 0);
 }
 
@@ -239,8 +263,8 @@ TEST(RegexMatcherTest, SubmatchCountIsTheNumberOfGroups) {
   RegexMatcher matcher;
   ASSERT_TRUE(matcher.Execute(R"((\w+)@(\w+)(x)?)", "ann@host bob@web"));
   EXPECT_EQ(matcher.GetSubmatchCount(), 3);
-  EXPECT_EQ(matcher.GetSubmatchText(2, 1), "bob");
-  EXPECT_EQ(matcher.GetSubmatchText(2, 3), "");
+  EXPECT_EQ(matcher.GetSubmatchText(2, 1), GbkText("bob"));
+  EXPECT_EQ(matcher.GetSubmatchText(2, 3), GbkText(""));
   ASSERT_TRUE(matcher.Execute(R"((\w+)@)", "none here"));
   EXPECT_EQ(matcher.GetSubmatchCount(), 0);
 }
@@ -287,7 +311,7 @@ TEST(RegexMatcherTest, ReplaceForms) {
 TEST(RegexMatcherTest, ReplaceDefaultsToRemovingTheMatches) {
   RegexMatcher matcher;
   ASSERT_TRUE(matcher.Execute(R"(\d)", "a1b2"));
-  EXPECT_EQ(matcher.Replace(), "ab");
+  EXPECT_EQ(matcher.Replace(), GbkText("ab"));
 }
 
 TEST(RegexMatcherTest, CloneOutlivesItsSourceAndKeepsItsResults) {
@@ -300,8 +324,8 @@ TEST(RegexMatcherTest, CloneOutlivesItsSourceAndKeepsItsResults) {
 
   EXPECT_EQ(clone->GetPattern(), kCharsetPattern);
   EXPECT_EQ(clone->GetMatchCount(), 1);
-  EXPECT_EQ(clone->GetSubmatchText(1, 1), "utf-8");
-  EXPECT_EQ(clone->Replace("x"), "x>");
+  EXPECT_EQ(clone->GetSubmatchText(1, 1), GbkText("utf-8"));
+  EXPECT_EQ(clone->Replace("x"), GbkText("x>"));
   EXPECT_EQ(second->GetMatchCount(), 0);
   EXPECT_TRUE(clone->Execute("a", "aa"));
   EXPECT_EQ(clone->GetMatchCount(), 2);
@@ -310,7 +334,7 @@ TEST(RegexMatcherTest, CloneOutlivesItsSourceAndKeepsItsResults) {
 TEST(RegexMatcherTest, CloneOfAFreshMatcherIsFresh) {
   RegexMatcher matcher;
   const auto clone = matcher.Clone();
-  EXPECT_EQ(clone->GetPattern(), "");
+  EXPECT_EQ(clone->GetPattern(), GbkText(""));
   EXPECT_EQ(clone->GetMatchCount(), 0);
 }
 

@@ -146,7 +146,7 @@ TEST_P(AnswerTest, BodyOfWhateverAnswerCame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnswerTest,
     ::testing::Values(AnswerCase{"not_found_page", "{http}/fault/status/404", false, "404 页面不存在"_gbk},
-                      AnswerCase{"picture_over_http", "{http}/img/photo/1/2.png", false, "\x89PNG"},
+                      AnswerCase{"picture_over_http", "{http}/img/photo/1/2.png", false, std::string("\x89PNG")},
                       AnswerCase{"picture_over_https", "{https}/img/photo/1/1.gif", false, "GIF8"},
                       AnswerCase{"redirects_followed", "{http}/fault/redirect/3", false, "跳转结束"_gbk},
                       AnswerCase{"redirect_not_followed", "{http}/fault/redirect/3", true, "还有3次跳转"_gbk},
@@ -205,10 +205,9 @@ TEST_F(ResourceRequestTest, ProxyGetsTheWholeAddress) {
 }
 
 TEST_F(ResourceRequestTest, CertificateOfAnUnknownAuthorityRefused) {
-  const std::string ca_file = std::getenv("MEMEFINDER_CA_FILE");
-  unsetenv("MEMEFINDER_CA_FILE");
+  SetExtraCaFile("");
   const Reply reply = Fetch("{https}/img/photo/1/1.gif");
-  setenv("MEMEFINDER_CA_FILE", ca_file.c_str(), 1);
+  SetExtraCaFile(Gallery().CaFile());
   EXPECT_TRUE(reply.body.IsEmpty());
   EXPECT_EQ(reply.headers, kHeaderBufferSpaces);
 }
@@ -279,6 +278,46 @@ TEST_F(ResourceRequestTest, ThreadsDownloadAtTheSameTime) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches, 0);
+}
+
+// An address cut from a page may carry any scheme; only http and https are ever asked for.
+// Whatever else comes, directly or as a redirect, fails as a request that got nothing.
+struct SchemeCase {
+  const char* name;
+  std::string url;
+};
+
+using OtherSchemeTest = ResourceRequestCaseTest<SchemeCase>;
+
+TEST_P(OtherSchemeTest, FailsLikeARequestThatGotNothing) {
+  Gallery().ClearLog();
+  const Reply reply = Fetch(GetParam().url);
+  EXPECT_TRUE(reply.body.IsEmpty()) << reply.body.Bytes();
+  EXPECT_EQ(reply.headers, kHeaderBufferSpaces);
+  EXPECT_EQ(reply.cookies.Bytes(), "");
+  const bool redirected = GetParam().url.find("redirect-to") != std::string::npos;
+  EXPECT_EQ(Gallery().LoggedRequests(), redirected ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OtherSchemeTest,
+    ::testing::Values(SchemeCase{"file_passing_an_http_test", "file:///etc/hostname?http"},
+                      SchemeCase{"file_in_capitals", "FILE:///etc/hostname"},
+                      SchemeCase{"ftp", "ftp://127.0.0.1:{http_port}/fault/landed"},
+                      SchemeCase{"data", "data:text/plain,http"},
+                      // Read as text, these once named the gallery as their host.
+                      SchemeCase{"file_then_an_http_address", "file://http://127.0.0.1:{http_port}/fault/landed"},
+                      SchemeCase{"ftp_with_an_http_address_inside",
+                                 "ftp://h.invalid/?u=http://127.0.0.1:{http_port}/fault/landed"},
+                      SchemeCase{"redirect_to_file", "{http}/fault/redirect-to?location=file%3A%2F%2F%2Fetc%2Fhostname"},
+                      SchemeCase{"redirect_to_ftp", "{https}/fault/redirect-to?location=ftp%3A%2F%2F127.0.0.1%2Fx"},
+                      SchemeCase{"redirect_to_an_unknown_scheme", "{http}/fault/redirect-to?location=foo%3A%2F%2Fh%2Fx"}),
+    CaseName);
+
+// Without a scheme an address is taken as http, with or without a port.
+TEST_F(ResourceRequestTest, AddressWithoutSchemeIsHttp) {
+  EXPECT_EQ(Fetch(Expand("127.0.0.1:{http_port}/fault/landed")).body.Bytes().find("landed over http") != std::string::npos,
+            true);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         AllCase{"empty_text", "", "<", ">", {}, {}},
         AllCase{"no_pair", "<a", "<", ">", {}, {}},
         AllCase{"only_spaces_trimmed", "[ \nx ]", "[", "]", {}, {"\nx"}},
-        AllCase{"ideographic_space_trimmed", "[\xA1\xA1x\xA1\xA1]", "[", "]", {}, {"x"}},
+        AllCase{"ideographic_space_trimmed", std::string("[\xA1\xA1x\xA1\xA1]"), "[", "]", {}, {"x"}},
         AllCase{"max_length", "[ab][abc]", "[", "]", With([](auto& o) { o.max_length = 3; }), {"ab"}},
         AllCase{"negative_max_length", "[a]", "[", "]", With([](auto& o) { o.max_length = -1; }), {}},
         AllCase{"prefix_alone_for_empty_pair", "[]", "[", "]", With([](auto& o) { o.prefix = "p"; }), {"p"}},
@@ -143,7 +143,7 @@ TEST_F(AllTextsBetweenPump, ThreeTimesAfterEveryPairAndOnceMoreAfterALimitedAppe
     TextArray out;
     AllTextsBetweenOptions options;
     options.max_length = c.max_length;
-    AllTextsBetween(c.text, "[", "]", out, options);
+    AllTextsBetween(GbkText::FromCString(c.text), "[", "]", out, options);
     EXPECT_EQ(pumps, c.expected_pumps) << c.text;
   }
 }

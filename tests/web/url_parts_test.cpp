@@ -43,7 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         HostCase{"levels_strip_scheme_and_path", "http://A.B.x.y/p/q", false, false, 1, "b.x.y"},
         HostCase{"levels_port_dropped_after", "a.b.x.y:81", false, false, 1, "b.x.y"},
         HostCase{"levels_beyond_the_dots", "a.b", true, false, 5, "a.b"},
-        HostCase{"empty", "", false, false, std::nullopt, ""}),
+        HostCase{"empty", "", false, false, std::nullopt, ""},
+        // An IPv6 literal keeps its brackets; only a colon after them starts the port.
+        HostCase{"ipv6_literal", "http://[::1]:81/", false, false, std::nullopt, "[::1]"},
+        HostCase{"ipv6_literal_keep_port", "http://[::1]:81/", false, true, std::nullopt, "[::1]:81"},
+        HostCase{"ipv6_literal_without_port", "https://[FE80::1]/a", false, false, std::nullopt, "[fe80::1]"},
+        HostCase{"ipv6_literal_has_no_main_domain", "http://[::ffff:1.2.3.4]/", true, false, std::nullopt,
+                 "[::ffff:1.2.3.4]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PortCase {
@@ -66,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PortCase{"https_named", "https://h.x:8443/", 8443},
                       PortCase{"http_default", "http://h.x/", 80},
                       PortCase{"no_scheme_no_port", "h.x/a", 80},
-                      PortCase{"not_a_number", "http://h.x:abc/", 0}),
+                      PortCase{"not_a_number", "http://h.x:abc/", 0},
+                      PortCase{"ipv6_named", "http://[::1]:81/", 81},
+                      PortCase{"ipv6_default", "http://[::1]/", 80},
+                      PortCase{"ipv6_https_default", "https://[::1]/", 443}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PathCase {
@@ -87,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"no_path", "http://host.y.z", "/"},
                       PathCase{"query_without_path", "http://host.y.z?q=1", "/"},
                       PathCase{"letter_case_kept", "https://H.x/A/B", "/A/B"},
-                      PathCase{"no_scheme", "h.x/a?b", "/a?b"}),
+                      PathCase{"no_scheme", "h.x/a?b", "/a?b"},
+                      // The host's letters stand inside the scheme too: it is looked for after it.
+                      PathCase{"host_found_inside_the_scheme", "http://h/a", "/a"},
+                      PathCase{"host_found_inside_https", "HTTPS://s/a/b", "/a/b"},
+                      PathCase{"host_found_inside_the_scheme_no_path", "http://t", "/"},
+                      PathCase{"ipv6_literal", "http://[::1]:81/a?b", "/a?b"},
+                      PathCase{"ipv6_literal_no_path", "http://[::1]:81", "/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ColonCase {

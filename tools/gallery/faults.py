@@ -4,7 +4,7 @@ A handler gets (site, request, connection) and returns a Response, or None when 
 the connection itself; the connection then ends."""
 
 from catalogue import HOST
-from wire import Response, head_bytes
+from wire import Response, ascii_number, head_bytes
 
 
 def _int(request, name, default, low=0, high=600_000):
@@ -55,19 +55,25 @@ def trickle(site, request, conn):
         conn.send(body[i:i + 1])
 
 
+def _bad_argument(what):
+    return Response(400, [_TEXT], f"bad {what}\n".encode())
+
+
 def status(site, request, conn, code):
-    if not code.isdigit() or not 200 <= int(code) <= 599:
+    code = ascii_number(code)
+    if code is None:
+        return _bad_argument("status code")
+    if not 200 <= code <= 599:
         return _not_found()
-    code = int(code)
     return Response(code, [_HTML], _html(_STATUS_TEXTS.get(code, f"{code} 错误")))
 
 
 def redirect(site, request, conn, hops):
     """/fault/redirect/<n>: n more hops to /fault/redirect/0. Odd hops give an absolute
     Location on the same port, even ones a path alone."""
-    if not hops.isdigit():
-        return _not_found()
-    hops = int(hops)
+    hops = ascii_number(hops)
+    if hops is None:
+        return _bad_argument("redirect count")
     if hops == 0:
         return Response(200, [_HTML], _html("跳转结束"))
     target = f"/fault/redirect/{hops - 1}"
@@ -83,6 +89,12 @@ def redirect_loop(site, request, conn):
 def to_http(site, request, conn):
     target = f"http://{HOST}:{site.port('http')}/fault/landed"
     return Response(302, [("Location", target), _HTML], _html("转到 http"))
+
+
+def redirect_to(site, request, conn):
+    """302 to whatever the location parameter says, any scheme included."""
+    target = request.query().get("location", "/fault/landed")
+    return Response(302, [("Location", target), _HTML], _html("转到别处"))
 
 
 def landed(site, request, conn):
@@ -116,6 +128,22 @@ def big_headers(site, request, conn):
     return Response(200, headers, b"big headers")
 
 
+def _stray_answer():
+    body = b"stray answer"
+    return head_bytes(200, [_TEXT, ("Content-Length", str(len(body)))]) + body
+
+
+def extra_answer(site, request, conn):
+    """A whole second answer right behind the first, on a connection that stays open."""
+    return Response(200, [_TEXT], b"first answer", excess=_stray_answer())
+
+
+def late_answer(site, request, conn):
+    """The answer, then, once the connection lies idle for ms (default 100), a second one."""
+    return Response(200, [_TEXT], b"first answer", unsolicited=_stray_answer(),
+                    unsolicited_after_ms=_int(request, "ms", 100))
+
+
 def echo(site, request, conn):
     return Response(200, [("Content-Type", "application/octet-stream")], request.raw_head + request.body)
 
@@ -128,12 +156,15 @@ FAULTS = {
     "trickle": trickle,
     "redirect-loop": redirect_loop,
     "to-http": to_http,
+    "redirect-to": redirect_to,
     "landed": landed,
     "cookies": cookies,
     "two-locations": two_locations,
     "nul": nul,
     "big-headers": big_headers,
     "echo": echo,
+    "extra-answer": extra_answer,
+    "late-answer": late_answer,
 }
 FAULTS_WITH_ARGUMENT = {"status": status, "redirect": redirect}
 

@@ -8,16 +8,23 @@ from catalogue import LISTS_BY_PATH
 from list_pages import first_result_page, list_page, more_results_page
 from pictures import picture_for_path
 from site_pages import SiteState, charset_page, forum_page, notice_page
-from wire import Response, write_response
+from wire import Response, ascii_number, write_response
 
 _HTML = ("Content-Type", "text/html; charset=gbk")
 
 
+# A page number longer than this many digits lies past the end of every list.
+_PAGE_DIGITS = 9
+
+
 def _site_page_number(request):
-    """The "page" parameter as the gallery reads it: anything that is not a number from 1 up
-    means site page 1."""
+    """The "page" parameter as the gallery reads it: anything that is not a number from 1 up in
+    ASCII digits means site page 1; a number too long to read is a page past every list."""
     text = request.query().get("page", "")
-    return int(text) if text.isdigit() and int(text) >= 1 else 1
+    number = ascii_number(text, _PAGE_DIGITS)
+    if number is None and text.isascii() and text.isdigit() and text.strip("0"):
+        return 10 ** _PAGE_DIGITS
+    return number if number is not None and number >= 1 else 1
 
 
 def _not_found():

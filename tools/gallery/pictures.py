@@ -10,9 +10,9 @@ from PIL import Image, ImageDraw, ImageFont
 
 from catalogue import LISTS_BY_KIND
 
-_LIST_PICTURE = re.compile(r"/img/(photo|article|zz)/(\d{1,6})/(\d{1,4})\.(gif|png|jpg)")
-_SEARCH_PICTURE = re.compile(r"/img/search/(\d{1,3})/(\d{1,6})/(\d{1,4})\.(gif|png|jpg)")
-_DECOY_PICTURE = re.compile(r"/img/decoy/(\d{1,3})\.png")
+_LIST_PICTURE = re.compile(r"/img/(photo|article|zz)/(\d{1,6})/(\d{1,4})\.(gif|png|jpg)", re.ASCII)
+_SEARCH_PICTURE = re.compile(r"/img/search/(\d{1,3})/(\d{1,6})/(\d{1,4})\.(gif|png|jpg)", re.ASCII)
+_DECOY_PICTURE = re.compile(r"/img/decoy/(\d{1,3})\.png", re.ASCII)
 
 CONTENT_TYPES = {"gif": "image/gif", "png": "image/png", "jpg": "image/jpeg"}
 _PIL_FORMATS = {"gif": "GIF", "png": "PNG", "jpg": "JPEG"}

@@ -106,6 +106,13 @@ CHARSET_PAGES = {
     "gb2312": ('<meta charset="gb2312">', "gb2312", "中文网页：表情"),
     "big5": ('<meta charset="big5">', "big5", "中文網頁：表情"),
     "none": ("", "gbk", "中文網頁：表情"),
+    # Labels a browser reads as GBK or as windows-1252 whatever the label says; the texts
+    # hold characters that only the wider encoding has.
+    "gb2312-caps": ('<meta charset="GB2312">', "gbk", "中文網頁：表情"),
+    "x-gbk": ('<meta charset="x-gbk">', "gbk", "中文網頁：表情"),
+    "iso-8859-1": ('<meta charset="ISO-8859-1">', "cp1252", "“quoted” € 5"),
+    "latin1": ('<meta charset="latin1">', "cp1252", "“quoted” € 5"),
+    "us-ascii": ('<meta charset="us-ascii">', "cp1252", "“quoted” € 5"),
 }
 
 

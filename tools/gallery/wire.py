@@ -3,12 +3,15 @@ line, header lines, a body cut short, a reset), so nothing here hides the wire f
 a handler either returns a Response, written here with Content-Length and keep-alive, or
 writes on the Connection itself and the connection ends after it."""
 
+import fcntl
 import socket
 import socketserver
 import ssl
 import struct
 import sys
+import termios
 import threading
+import time
 from dataclasses import dataclass, field
 from http import HTTPStatus
 from urllib.parse import unquote_plus
@@ -54,6 +57,14 @@ class Request:
         return "close" in tokens
 
 
+def ascii_number(text, max_digits=9):
+    """The value of text when it is 1 to max_digits ASCII digits (leading zeros aside), else
+    None. str.isdigit alone would pass digits such as "３" or "²" that int() reads or refuses."""
+    if not text or not text.isascii() or not text.isdigit() or len(text.lstrip("0")) > max_digits:
+        return None
+    return int(text)
+
+
 def parse_form(text):
     values = {}
     for pair in text.split("&"):
@@ -69,6 +80,11 @@ class Response:
     headers: list = field(default_factory=list)   # (name, value) pairs, written in this order
     body: bytes = b""
     close: bool = False
+    # Bytes nobody asked for, on a connection that stays open: sent with the answer, or after
+    # a pause once the answer went out and the connection lies idle.
+    excess: bytes = b""
+    unsolicited: bytes = b""
+    unsolicited_after_ms: int = 0
 
 
 def head_bytes(status, headers, reason=None):
@@ -99,9 +115,19 @@ class Connection:
         return not self._stop.wait(milliseconds / 1000)
 
     def reset(self):
-        """Closes with a TCP reset instead of an orderly end."""
+        """Closes with a TCP reset instead of an orderly end, once the client has what was sent:
+        a reset throws away whatever still waits in the send queue, and after a TLS session
+        ticket Nagle's rule holds a short answer back until the client acknowledges the ticket."""
+        self.sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        give_up = time.monotonic() + 2
+        while _unacknowledged_bytes(self.sock) and time.monotonic() < give_up:
+            time.sleep(0.002)
         self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         self.sock.close()
+
+
+def _unacknowledged_bytes(sock):
+    return struct.unpack("i", fcntl.ioctl(sock.fileno(), termios.TIOCOUTQ, b"\0" * 4))[0]
 
 
 def read_request(reader, conn):
@@ -135,11 +161,12 @@ def read_request(reader, conn):
         raise BadRequest("chunked request bodies are not accepted")
     length = request.header("Content-Length")
     if length:
-        if not length.isdigit():
+        length = ascii_number(length, max_digits=12)
+        if length is None:
             raise BadRequest("bad Content-Length")
         if (request.header("Expect") or "").lower() == "100-continue":
             conn.send(b"HTTP/1.1 100 Continue\r\n\r\n")  # or curl waits a second before the body
-        request.body = reader.read(int(length))
+        request.body = reader.read(length)
     return request
 
 
@@ -150,7 +177,11 @@ def write_response(conn, request, response):
     if closing:
         headers.append(("Connection", "close"))
     body = b"" if request.method == "HEAD" else response.body
-    conn.send(head_bytes(response.status, headers) + body)
+    conn.send(head_bytes(response.status, headers) + body + response.excess)
+    if response.unsolicited:
+        if not conn.pause(response.unsolicited_after_ms):
+            return False
+        conn.send(response.unsolicited)
     return not closing
 
 
@@ -159,6 +190,9 @@ class Listener(socketserver.ThreadingMixIn, socketserver.TCPServer):
 
     daemon_threads = True
     allow_reuse_address = True
+    # Python's default of 5 makes the sixth of several connections opened at once (prefetch
+    # workers beside a grid) wait for a SYN retry, about a second.
+    request_queue_size = 128
 
     def __init__(self, port, scheme, site, tls_context=None):
         self.scheme = scheme
