@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include "app/frame/new_version.h"
+#include "app/frame/outside_links.h"
+#include "app/frame/tab_switching.h"
 #include "app/program_entry.h"
 #include "app/windows/artwork.h"
 #include "app/windows/description_rows.h"
@@ -195,6 +198,16 @@ constexpr ControlDescription kControls[] = {
 constexpr EventBinding kEvents[] = {
     // start-up, search and tabs
     {.control = kWindowItself, .event = EventKind::kCreated, .handler = StartStartupThread},
+    {.control = 标签_更新状态, .event = EventKind::kLeftPress, .handler = OpenNewVersionFromStatusLabel},
+    {.control = 图片框_加入qq群, .event = EventKind::kLeftPress, .handler = OpenGroupJoinLink},
+    {.control = 按钮_搜索, .event = EventKind::kMouseMoved, .handler = HighlightTabOnHover},
+    {.control = 按钮_套图, .event = EventKind::kMouseMoved, .handler = HighlightTabOnHover},
+    {.control = 按钮_编辑, .event = EventKind::kMouseMoved, .handler = HighlightTabOnHover},
+    {.control = 按钮_收藏, .event = EventKind::kMouseMoved, .handler = HighlightTabOnHover},
+    {.control = 按钮_搜索, .event = EventKind::kLeftPress, .handler = SelectTab},
+    {.control = 按钮_套图, .event = EventKind::kLeftPress, .handler = SelectSetsTab},
+    {.control = 按钮_编辑, .event = EventKind::kLeftPress, .handler = SelectEditTab},
+    {.control = 按钮_收藏, .event = EventKind::kLeftPress, .handler = SelectTab},
 
     // list tabs: paging, jump, quick find
 

@@ -1,0 +1,5 @@
+#include "app/frame/first_visits.h"
+
+void LoadSetsTabFirstPage() {}
+
+void LoadEditTabFirstPage() {}
