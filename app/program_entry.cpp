@@ -19,19 +19,13 @@ int ProgramEntry() {
 void InitGlobals() {
   gif_cache_files = TextArray();
   sets_image_urls = TextArray();
-  {
-    std::lock_guard lock(sets_ring_lock);
-    sets_ring.assign(kRingSlots, ByteArray());
-  }
+  RingInit(sets_ring);
   {
     std::lock_guard lock(shared_state_lock);
     home_image_urls = TextArray();
     search_image_urls = TextArray();
   }
-  {
-    std::lock_guard lock(search_ring_lock);
-    search_ring.assign(kRingSlots, ByteArray());
-  }
+  RingInit(search_ring);
   edit_tab_image_urls = TextArray();
 }
 
@@ -44,15 +38,8 @@ void FreeGlobals() {
     search_image_urls.Clear();
     group_join_key = GbkText();
   }
-  {
-    std::lock_guard lock(sets_ring_lock);
-    for (ByteArray& slot : sets_ring) slot = ByteArray();
-  }
-  {
-    std::lock_guard lock(search_ring_lock);
-    for (ByteArray& slot : search_ring) slot = ByteArray();
-    search_prefetch_url_prefix = GbkText();
-  }
+  RingClose(sets_ring);
+  RingClose(search_ring);
   gif_cache_files.Clear();
   sets_image_urls.Clear();
   search_url_prefix = GbkText();

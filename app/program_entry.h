@@ -12,9 +12,10 @@ int ProgramEntry();
 void InitGlobals();
 
 // The end routine, on the window thread after the message loop: releases every program-wide
-// text, byte array and array, each under its lock. The ring slot arrays keep their 128
-// (now empty) slots, so a prefetch worker that takes one more ring step before the process
-// ends finds a valid, empty ring rather than a released one.
+// text, byte array and array, each under its lock. The rings are closed rather than freed:
+// their slots keep their places, empty, and a prefetch worker still running finds the ring
+// closed at its next locked step, pushes nothing and ends (rings stay in static storage,
+// which the process never destroys before it ends).
 void FreeGlobals();
 
 // Handler of MainWindow's created event: starts the start-up worker and returns at once.

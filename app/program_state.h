@@ -8,18 +8,15 @@
 #include <mutex>
 #include <vector>
 
+#include "app/lists/list_tab_state.h"
+#include "app/lists/picture_ring.h"
 #include "base/gbk_text.h"
-
-// One slot per picture of a quick-find ring.
-using PictureArray = std::vector<ByteArray>;
-inline constexpr int32_t kRingSlots = 128;
 
 // Held only around reads and writes of its variables, never while window messages may run
 // on the holding thread, never across a request, a property write or a thread start, and
-// never together with another of these locks.
+// never together with another of these locks. The two rings carry their own locks
+// (sets_ring.lock, search_ring.lock: app/lists/picture_ring.h).
 extern std::mutex shared_state_lock;
-extern std::mutex sets_ring_lock;
-extern std::mutex search_ring_lock;
 
 // Favourites folder, temporary files and editor.
 extern GbkText favourite_dir;             // shared_state_lock; the folder in use this run
@@ -35,9 +32,7 @@ extern ByteArray editor_loaded_picture;   // window thread
 
 // Search tab: the home list and the keyword results.
 extern int32_t search_mode;               // shared_state_lock; 1 home list, 2 keyword results
-extern int32_t search_page;               // shared_state_lock
-extern int32_t search_site_page;          // shared_state_lock
-extern int32_t search_page_count;         // shared_state_lock
+extern ListTabState search_tab;           // shared_state_lock; search_page, search_site_page, search_page_count
 extern TextArray home_image_urls;         // shared_state_lock
 extern TextArray search_image_urls;       // shared_state_lock
 extern GbkText search_url_prefix;         // window thread
@@ -45,38 +40,18 @@ extern GbkText search_keyword;            // window thread
 extern int32_t search_quick_find;         // shared_state_lock
 
 // Image-set tab.
-extern int32_t sets_page;                 // window thread
-extern int32_t sets_site_page;            // window thread
-extern int32_t sets_page_count;           // window thread
+extern ListTabState sets_tab;             // window thread; sets_page, sets_site_page, sets_page_count
 extern TextArray sets_image_urls;         // window thread
 extern int32_t sets_quick_find;           // shared_state_lock
 extern int32_t sets_tab_loaded;           // shared_state_lock
 
 // Third list.
-extern int32_t edit_tab_page;             // window thread
-extern int32_t edit_tab_site_page;        // window thread
-extern int32_t edit_tab_page_count;       // window thread
+extern ListTabState edit_tab;             // window thread; edit_tab_page, edit_tab_site_page, edit_tab_page_count
 extern TextArray edit_tab_image_urls;     // window thread
 extern int32_t edit_tab_loaded;           // shared_state_lock
 
-// Image-set ring: every field under sets_ring_lock.
-extern PictureArray sets_ring;
-extern int32_t sets_ring_capacity;
-extern int32_t sets_ring_count;
-extern int32_t sets_ring_read;
-extern int32_t sets_ring_write;
-extern int32_t sets_prefetch_running;
-extern int32_t sets_prefetch_site_page;
-
-// Search ring: every field under search_ring_lock.
-extern PictureArray search_ring;
-extern int32_t search_ring_capacity;
-extern int32_t search_ring_count;
-extern int32_t search_ring_read;
-extern int32_t search_ring_write;
-extern int32_t search_prefetch_running;
-extern int32_t search_prefetch_site_page;
-extern GbkText search_prefetch_url_prefix;
+// The quick-find rings, sets_ring and search_ring (PictureRing, app/lists/picture_ring.h):
+// every field under the ring's own lock.
 
 // Start-up values and window chrome.
 extern double latest_version;             // shared_state_lock

@@ -6,6 +6,10 @@
 #include "app/frame/new_version.h"
 #include "app/frame/outside_links.h"
 #include "app/frame/tab_switching.h"
+#include "app/lists/home_reload.h"
+#include "app/lists/keyword_search.h"
+#include "app/lists/page_jump.h"
+#include "app/lists/paging.h"
 #include "app/program_entry.h"
 #include "app/windows/artwork.h"
 #include "app/windows/description_rows.h"
@@ -208,8 +212,31 @@ constexpr EventBinding kEvents[] = {
     {.control = 按钮_套图, .event = EventKind::kLeftPress, .handler = SelectSetsTab},
     {.control = 按钮_编辑, .event = EventKind::kLeftPress, .handler = SelectEditTab},
     {.control = 按钮_收藏, .event = EventKind::kLeftPress, .handler = SelectTab},
+    {.control = 搜索_搜索按钮, .event = EventKind::kLeftPress, .handler = SearchByKeyword},
+    {.control = 搜索_搜索框, .event = EventKind::kCharacterTyped, .handler = SearchOnEnter},
+    {.control = 重载首页, .event = EventKind::kLeftPress, .handler = ReloadHomeList},
 
     // list tabs: paging, jump, quick find
+    {.control = 搜索_首页, .event = EventKind::kClicked, .handler = ShowFirstPage},
+    {.control = 套图_首页, .event = EventKind::kClicked, .handler = ShowFirstPage},
+    {.control = 编辑_首页, .event = EventKind::kClicked, .handler = ShowFirstPage},
+    {.control = 搜索_上一页, .event = EventKind::kClicked, .handler = ShowPreviousPage},
+    {.control = 套图_上一页, .event = EventKind::kClicked, .handler = ShowPreviousPage},
+    {.control = 编辑_上一页, .event = EventKind::kClicked, .handler = ShowPreviousPage},
+    {.control = 搜索_下一页, .event = EventKind::kClicked, .handler = ShowNextPage},
+    {.control = 套图_下一页, .event = EventKind::kClicked, .handler = ShowNextPage},
+    {.control = 编辑_下一页, .event = EventKind::kClicked, .handler = ShowNextPage},
+    {.control = 快速找图选择框, .event = EventKind::kClicked, .handler = ToggleQuickFind},
+    {.control = 套图快速找图选择框, .event = EventKind::kClicked, .handler = ToggleQuickFind},
+    {.control = 搜索_跳页, .event = EventKind::kClicked, .handler = JumpToPage},
+    {.control = 套图_跳页, .event = EventKind::kClicked, .handler = JumpToPage},
+    {.control = 编辑_跳页, .event = EventKind::kClicked, .handler = JumpToPage},
+    {.control = 搜索_跳页编辑框, .event = EventKind::kCharacterTyped, .handler = JumpOnEnter},
+    {.control = 套图_跳页编辑框, .event = EventKind::kCharacterTyped, .handler = JumpOnEnter},
+    {.control = 编辑_跳页编辑框, .event = EventKind::kCharacterTyped, .handler = JumpOnEnter},
+    {.control = 搜索_跳页编辑框, .event = EventKind::kGotFocus, .handler = ClearJumpBoxOnFocus},
+    {.control = 套图_跳页编辑框, .event = EventKind::kGotFocus, .handler = ClearJumpBoxOnFocus},
+    {.control = 编辑_跳页编辑框, .event = EventKind::kGotFocus, .handler = ClearJumpBoxOnFocus},
 
     // pictures out: clipboard, favourites, settings
 

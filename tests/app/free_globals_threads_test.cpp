@@ -16,10 +16,10 @@ TEST(FreeGlobalsRace, WorkersStepThroughRingsAndSharedStateWhileTheEndReleasesTh
   std::atomic<bool> stop = false;
   std::thread prefetch([&] {
     const ByteArray picture(std::string("\x89PNG fake"));
-    for (int step = 0; !stop; ++step) {
-      std::lock_guard lock(search_ring_lock);
-      search_ring[step % kRingSlots] = picture;
-      search_prefetch_url_prefix = GbkText("http://127.0.0.1/search?page=");
+    while (!stop) {
+      SearchRingPush(picture);
+      SearchRingPop();
+      ResetSearchRing(0, 128, GbkText("http://127.0.0.1/search?page="));
     }
   });
   std::thread startup([&] {
@@ -33,7 +33,7 @@ TEST(FreeGlobalsRace, WorkersStepThroughRingsAndSharedStateWhileTheEndReleasesTh
   stop = true;
   prefetch.join();
   startup.join();
-  EXPECT_EQ(search_ring.size(), 128u);
+  EXPECT_EQ(search_ring.ring.size(), 128u);
 }
 
 }  // namespace

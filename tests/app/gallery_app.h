@@ -141,11 +141,10 @@ class GalleryApp : public ::testing::Test {
     std::lock_guard lock(shared_state_lock);
     settings_read = 0;
     gif_cache_counter = 0;
-    search_mode = search_page = search_site_page = search_page_count = 0;
+    search_mode = 0;
+    search_tab = sets_tab = edit_tab = ListTabState();
     search_quick_find = 0;
-    sets_page = sets_site_page = sets_page_count = 0;
     sets_quick_find = sets_tab_loaded = 0;
-    edit_tab_page = edit_tab_site_page = edit_tab_page_count = 0;
     edit_tab_loaded = 0;
     latest_version = 0.0;
     main_hidden_at_top = 0;

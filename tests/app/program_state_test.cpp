@@ -13,9 +13,9 @@ TEST(ProgramState, InitGlobalsCreatesEmptyListsAndTwoRingsOf128EmptySlots) {
   EXPECT_TRUE(home_image_urls.IsEmpty());
   EXPECT_TRUE(search_image_urls.IsEmpty());
   EXPECT_TRUE(edit_tab_image_urls.IsEmpty());
-  for (const PictureArray* ring : {&sets_ring, &search_ring}) {
-    ASSERT_EQ(ring->size(), 128u);
-    for (const ByteArray& slot : *ring) EXPECT_TRUE(slot.IsEmpty());
+  for (const PictureRing* ring : {&sets_ring, &search_ring}) {
+    ASSERT_EQ(ring->ring.size(), 128u);
+    for (const ByteArray& slot : ring->ring) EXPECT_TRUE(slot.IsEmpty());
   }
   // Everything else keeps its start value until the start-up work runs.
   EXPECT_TRUE(favourite_dir.IsEmpty());
@@ -23,8 +23,8 @@ TEST(ProgramState, InitGlobalsCreatesEmptyListsAndTwoRingsOf128EmptySlots) {
   EXPECT_EQ(sets_quick_find, 0);
   EXPECT_EQ(sets_tab_loaded, 0);
   EXPECT_EQ(edit_tab_loaded, 0);
-  EXPECT_EQ(search_ring_capacity, 0);
-  EXPECT_EQ(sets_ring_capacity, 0);
+  EXPECT_EQ(search_ring.ring_capacity, 0);
+  EXPECT_EQ(sets_ring.ring_capacity, 0);
   EXPECT_EQ(latest_version, 0.0);
 }
 
@@ -33,18 +33,20 @@ TEST(ProgramState, FreeGlobalsReleasesEveryTextPictureAndList) {
   const GbkText some("x");
   const ByteArray picture(std::string("GIF89a"));
   favourite_dir = search_url_prefix = search_keyword = group_join_key = update_share_id = some;
-  search_prefetch_url_prefix = some;
+  ResetSearchRing(0, 128, some);
   editor_loaded_picture = picture;
   for (TextArray* list : {&gif_cache_files, &sets_image_urls, &home_image_urls, &search_image_urls,
                           &edit_tab_image_urls}) {
     list->Append(some);
   }
-  sets_ring[5] = search_ring[127] = picture;
+  ResetSetsRing(0, 128);
+  SetsRingPush(picture);
+  SearchRingPush(picture);
 
   FreeGlobals();
 
   for (const GbkText* text : {&favourite_dir, &search_url_prefix, &search_keyword, &group_join_key,
-                              &update_share_id, &search_prefetch_url_prefix}) {
+                              &update_share_id, &search_ring.prefetch_url_prefix}) {
     EXPECT_TRUE(text->IsEmpty());
   }
   EXPECT_TRUE(editor_loaded_picture.IsEmpty());
@@ -52,10 +54,12 @@ TEST(ProgramState, FreeGlobalsReleasesEveryTextPictureAndList) {
                                 &edit_tab_image_urls}) {
     EXPECT_TRUE(list->IsEmpty());
   }
-  // The slots stay, empty, for a worker that takes one more ring step before the end.
-  for (const PictureArray* ring : {&sets_ring, &search_ring}) {
-    ASSERT_EQ(ring->size(), 128u);
-    for (const ByteArray& slot : *ring) EXPECT_TRUE(slot.IsEmpty());
+  // The slots stay, empty, and the closed rings take no more pictures from a late worker.
+  for (PictureRing* ring : {&sets_ring, &search_ring}) {
+    ASSERT_EQ(ring->ring.size(), 128u);
+    for (const ByteArray& slot : ring->ring) EXPECT_TRUE(slot.IsEmpty());
+    RingPush(*ring, picture);
+    EXPECT_EQ(RingCount(*ring), 0);
   }
 }
 
@@ -63,7 +67,7 @@ TEST(ProgramState, FreeGlobalsOnNeverStoredValuesIsHarmless) {
   InitGlobals();
   FreeGlobals();
   FreeGlobals();
-  EXPECT_EQ(sets_ring.size(), 128u);
+  EXPECT_EQ(sets_ring.ring.size(), 128u);
 }
 
 }  // namespace

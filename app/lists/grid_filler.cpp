@@ -1,0 +1,58 @@
+#include "app/lists/grid_filler.h"
+
+#include <optional>
+
+#include "app/lists/image_urls.h"
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "runtime/properties.h"
+#include "web/resource_request.h"
+
+const GridControls kSearchGrid{{ss_图片框1, ss_图片框2, ss_图片框3, ss_图片框4, ss_图片框5, ss_图片框6, ss_图片框7, ss_图片框8},
+                               搜索_进度条, 搜索_载入状态};
+const GridControls kSetsGrid{{tt_图片框1, tt_图片框2, tt_图片框3, tt_图片框4, tt_图片框5, tt_图片框6, tt_图片框7, tt_图片框8},
+                             套图_进度条, 套图_载入状态};
+const GridControls kEditGrid{{sc_图片框1, sc_图片框2, sc_图片框3, sc_图片框4, sc_图片框5, sc_图片框6, sc_图片框7, sc_图片框8},
+                             编辑_进度条, 编辑_载入状态};
+
+namespace {
+
+// Items start..start+7 when the list holds them all; a start below 1 never reads the list.
+std::optional<std::array<GbkText, 8>> PageOfEight(const TextArray& urls, int32_t start, std::mutex* list_lock) {
+  std::unique_lock<std::mutex> lock;
+  if (list_lock != nullptr) lock = std::unique_lock(*list_lock);
+  if (start < 1 || urls.Count() < int64_t{start} + 7) return std::nullopt;
+  std::array<GbkText, 8> addresses;
+  for (int32_t k = 0; k < 8; ++k) addresses[k] = urls.At(start + k);
+  return addresses;
+}
+
+void EndLoading(const GridControls& grid) {
+  PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, int32_t{100});
+  PropertyWrite(MainWindow, grid.status_label, Property::kCaption, "完毕"_gbk);
+}
+
+}  // namespace
+
+void FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, std::mutex* list_lock) {
+  const auto addresses = PageOfEight(urls, start, list_lock);
+  if (!addresses) {
+    // The Part writes the label before the bar here and after it below; the order shows in
+    // nothing a user sees, so both ends share one step.
+    EndLoading(grid);
+    return;
+  }
+  std::array<ByteArray, 8> pictures;
+  for (int32_t k = 0; k < 8; ++k) {
+    pictures[k] = WinInetRequest(CompleteImageUrl((*addresses)[k]));
+    PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, (k + 2) * 10);
+  }
+  // All eight together, so the grid never shows half of one page and half of another.
+  for (int32_t k = 0; k < 8; ++k) PropertyWrite(MainWindow, grid.boxes[k], Property::kPicture, pictures[k]);
+  EndLoading(grid);
+}
+
+void FillSetsGrid(const TextArray& urls, int32_t start) { FillGrid(kSetsGrid, urls, start); }
+void FillSearchGrid(const TextArray& urls, int32_t start) { FillGrid(kSearchGrid, urls, start, &shared_state_lock); }
+void FillEditGrid(const TextArray& urls, int32_t start) { FillGrid(kEditGrid, urls, start); }

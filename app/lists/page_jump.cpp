@@ -1,0 +1,71 @@
+#include "app/lists/page_jump.h"
+
+#include <cmath>
+
+#include "app/lists/list_loading.h"
+#include "app/lists/paging.h"
+#include "app/lists/paging_table.h"
+#include "app/windows/window_numbers.h"
+#include "base/text_ops.h"
+#include "runtime/properties.h"
+
+namespace {
+
+void SetDisabled(ControlId control, bool disabled) {
+  PropertyWrite(MainWindow, control, Property::kDisabled, int32_t{disabled ? 1 : 0});
+}
+
+GbkText JumpBoxText(const ListTab& tab) { return PropertyReadText(MainWindow, tab.jump_box, Property::kText); }
+
+// The typed page held to 1..count; the box shows the page it was turned into.
+int32_t WantedPage(const ListTab& tab, int32_t page_count) {
+  const GbkText typed = JumpBoxText(tab);
+  const double value = ValueToNumber(typed);
+  if (typed.IsEmpty() || typed == GbkText("0") || value < 1) {
+    PropertyWrite(MainWindow, tab.jump_box, Property::kText, GbkText("1"));
+  } else if (value - page_count > 0.0000001) {
+    PropertyWrite(MainWindow, tab.jump_box, Property::kText, ValueToText(page_count));
+  }
+  return ValueToInt(JumpBoxText(tab));
+}
+
+void JumpOn(const ListTab& tab) {
+  SetDisabled(tab.jump_button, true);
+  ListTabState state = ReadTabState(tab);
+  // Before the first load there is no last page to hold the number to, and page 0 would
+  // start at item -7: the jump waits for a page count.
+  if (state.page_count < 1) {
+    SetDisabled(tab.jump_button, false);
+    return;
+  }
+  MarkLoadingBeforeRequest(tab);
+  const int32_t page = WantedPage(tab, state.page_count);
+  const int32_t m = tab.pages_per_site_page;
+  LoadSitePage(tab, (page + m - 1) / m);
+  MarkLoadingAfterParse(tab);
+  tab.fill(*tab.image_urls, ((page - 1) % m) * 8 + 1);
+  state = ReadTabState(tab);
+  state.page = page;
+  WriteTabState(tab, state);
+  WritePageLabel(tab, page, state.page_count);
+  SetDisabled(tab.jump_button, false);
+  tab.update_buttons();
+}
+
+}  // namespace
+
+bool JumpToPage(const EventArgs& args) {
+  if (const ListTab* tab = ListTabOfControl(args.control)) JumpOn(*tab);
+  return true;
+}
+
+bool JumpOnEnter(const EventArgs& args) {
+  if (args.character != 13) return true;
+  if (const ListTab* tab = ListTabOfControl(args.control)) JumpOn(*tab);
+  return true;
+}
+
+bool ClearJumpBoxOnFocus(const EventArgs& args) {
+  PropertyWrite(MainWindow, args.control, Property::kText, GbkText());
+  return true;
+}

@@ -1,0 +1,110 @@
+#include "app/lists/paging_table.h"
+
+#include "app/endpoints.h"
+#include "app/lists/paging.h"
+#include "app/lists/ring_prefetch.h"
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "base/text_ops.h"
+
+namespace {
+
+constexpr ButtonSwitch On = ButtonSwitch::kOn, Off = ButtonSwitch::kOff, Keep = ButtonSwitch::kKeep;
+
+// Columns: next, previous, first, jump. The search and image-set tabs never enable their
+// jump button here; the third list's is enabled on every page inside its count.
+constexpr PagingRule kSearchRules[] = {
+    {RuleCondition::kInside, On, On, On, Keep},
+    {RuleCondition::kOnFirst, On, Off, Off, Keep},
+    {RuleCondition::kOnLast, Off, On, On, Keep},
+    {RuleCondition::kAboveCount, Off, Off, Off, Off},
+    {RuleCondition::kBelowOne, Off, Off, Off, Off},
+};
+constexpr PagingRule kSetsRules[] = {
+    {RuleCondition::kInside, On, On, On, Keep},
+    {RuleCondition::kOnFirst, On, Off, Off, Keep},
+    {RuleCondition::kOnLast, Off, On, On, Keep},
+};
+constexpr PagingRule kEditRules[] = {
+    {RuleCondition::kInside, On, On, On, On},
+    {RuleCondition::kOnFirst, On, Off, Off, On},
+    {RuleCondition::kOnLast, Off, On, On, On},
+    {RuleCondition::kAboveCount, Off, Off, Off, Off},
+    {RuleCondition::kBelowOne, Off, Off, Off, Off},
+};
+
+}  // namespace
+
+const ListTab kHomeListTab{
+    .name = "home list", .list_path = "/photo/list/?page=", .pages_per_site_page = 8, .state = &search_tab,
+    .image_urls = &home_image_urls, .state_lock = &shared_state_lock, .fill = FillSearchGrid, .grid = &kSearchGrid,
+    .page_label = 搜索_页码, .first_button = 搜索_首页, .previous_button = 搜索_上一页, .next_button = 搜索_下一页,
+    .jump_button = 搜索_跳页, .jump_box = 搜索_跳页编辑框, .rules = kSearchRules,
+    .update_buttons = UpdateSearchPagingButtons, .first_page_busy_check = true,
+    .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框, .quick_find = &search_quick_find,
+    .ring = &search_ring, .fill_from_ring = FillSearchBoxesFromRing,
+    .start_prefetch_if_low = StartSearchPrefetchIfLow, .prefetch_entry = SearchPrefetchThreadEntry};
+
+const ListTab kKeywordResultsTab{
+    .name = "keyword results", .list_path = nullptr, .pages_per_site_page = 9, .state = &search_tab,
+    .image_urls = &search_image_urls, .state_lock = &shared_state_lock, .fill = FillSearchGrid,
+    .grid = &kSearchGrid, .page_label = 搜索_页码, .first_button = 搜索_首页, .previous_button = 搜索_上一页,
+    .next_button = 搜索_下一页, .jump_button = 搜索_跳页, .jump_box = 搜索_跳页编辑框, .rules = kSearchRules,
+    .update_buttons = UpdateSearchPagingButtons, .first_page_busy_check = true,
+    .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框, .quick_find = &search_quick_find,
+    .ring = &search_ring, .fill_from_ring = FillSearchBoxesFromRing,
+    .start_prefetch_if_low = StartSearchPrefetchIfLow, .prefetch_entry = SearchPrefetchThreadEntry};
+
+const ListTab kSetsTab{
+    .name = "image sets", .list_path = "/article/list/?page=", .pages_per_site_page = 5, .state = &sets_tab,
+    .image_urls = &sets_image_urls, .state_lock = nullptr, .fill = FillSetsGrid, .grid = &kSetsGrid,
+    .page_label = 套图_页码, .first_button = 套图_首页, .previous_button = 套图_上一页, .next_button = 套图_下一页,
+    .jump_button = 套图_跳页, .jump_box = 套图_跳页编辑框, .rules = kSetsRules,
+    .update_buttons = UpdateSetsPagingButtons, .first_page_busy_check = true,
+    .loading_mark = LoadingMark::kAfterParse, .quick_find_box = 套图快速找图选择框, .quick_find = &sets_quick_find,
+    .ring = &sets_ring, .fill_from_ring = FillSetsBoxesFromRing, .start_prefetch_if_low = StartSetsPrefetchIfLow,
+    .prefetch_entry = SetsPrefetchThreadEntry};
+
+const ListTab kEditTab{
+    .name = "third list", .list_path = "/zz/list?page=", .pages_per_site_page = 15, .state = &edit_tab,
+    .image_urls = &edit_tab_image_urls, .state_lock = nullptr, .fill = FillEditGrid, .grid = &kEditGrid,
+    .page_label = 编辑_页码, .first_button = 编辑_首页, .previous_button = 编辑_上一页, .next_button = 编辑_下一页,
+    .jump_button = 编辑_跳页, .jump_box = 编辑_跳页编辑框, .rules = kEditRules,
+    .update_buttons = UpdateEditPagingButtons, .first_page_busy_check = false,
+    .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 0, .quick_find = nullptr, .ring = nullptr,
+    .fill_from_ring = nullptr, .start_prefetch_if_low = nullptr, .prefetch_entry = nullptr};
+
+const ListTab& CurrentSearchTab() {
+  std::lock_guard lock(shared_state_lock);
+  return search_mode == 1 ? kHomeListTab : kKeywordResultsTab;
+}
+
+const ListTab* ListTabOfControl(ControlId control) {
+  for (const ListTab* tab : {&kHomeListTab, &kSetsTab, &kEditTab}) {
+    const ControlId owned[] = {tab->first_button, tab->previous_button, tab->next_button,
+                               tab->jump_button,  tab->jump_box,        tab->quick_find_box};
+    for (ControlId own : owned) {
+      if (own != 0 && own == control) return tab == &kHomeListTab ? &CurrentSearchTab() : tab;
+    }
+  }
+  return nullptr;
+}
+
+GbkText ListUrlPrefix(const ListTab& tab) {
+  if (tab.list_path == nullptr) return search_url_prefix;
+  return ProgramEndpoints().gallery_http + GbkText(tab.list_path);
+}
+
+GbkText ListUrl(const ListTab& tab, int32_t site_page) { return ListUrlPrefix(tab) + ValueToText(site_page); }
+
+ListTabState ReadTabState(const ListTab& tab) {
+  std::unique_lock<std::mutex> lock;
+  if (tab.state_lock != nullptr) lock = std::unique_lock(*tab.state_lock);
+  return *tab.state;
+}
+
+void WriteTabState(const ListTab& tab, const ListTabState& state) {
+  std::unique_lock<std::mutex> lock;
+  if (tab.state_lock != nullptr) lock = std::unique_lock(*tab.state_lock);
+  *tab.state = state;
+}

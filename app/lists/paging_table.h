@@ -1,0 +1,74 @@
+// The one statement of each list's paging parameters: a row per tab, and on the search tab
+// per mode (home list, keyword results). The handlers of paging, page jump and quick find
+// read a row and hold no per-tab copy of their steps.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <span>
+
+#include "app/lists/grid_filler.h"
+#include "app/lists/list_tab_state.h"
+#include "app/lists/picture_ring.h"
+#include "base/gbk_text.h"
+#include "runtime/window_description.h"
+
+// What a paging-button rule does to a button.
+enum class ButtonSwitch : uint8_t { kKeep, kOn, kOff };
+enum class RuleCondition : uint8_t { kInside, kOnFirst, kOnLast, kAboveCount, kBelowOne };
+
+// Tested in table order against page p and count n; a later rule overrides an earlier one.
+struct PagingRule {
+  RuleCondition condition;  // kInside 1<p<n, kOnFirst p=1, kOnLast p=n, kAboveCount p>n, kBelowOne p<1
+  ButtonSwitch next, previous, first, jump;
+};
+
+// When a move writes "载入中." and bar 10: before its list request, or (image sets) only
+// once the list page has been fetched and parsed, just before the filler.
+enum class LoadingMark : uint8_t { kBeforeRequest, kAfterParse };
+
+struct ListTab {
+  const char* name;                 // for tests and messages of the developer
+  // List URL of site page s: the gallery's plain host + list_path + s, or, with list_path
+  // null, search_url_prefix + s (keyword results).
+  const char* list_path;
+  int32_t pages_per_site_page;      // M
+  ListTabState* state;              // page, site page, page count
+  TextArray* image_urls;            // URL list of the loaded site page
+  std::mutex* state_lock;           // guards state and image_urls; null: window thread only
+  void (*fill)(const TextArray& urls, int32_t start);
+  const GridControls* grid;         // boxes, progress bar (busy state), status label
+  ControlId page_label, first_button, previous_button, next_button, jump_button, jump_box;
+  std::span<const PagingRule> rules;  // the tab's paging-button rules
+  void (*update_buttons)();         // UpdateSearchPagingButtons ...
+  bool first_page_busy_check;       // the third list's first-page button has none
+  LoadingMark loading_mark;
+  // Quick find (null on the third list): the check box, its flag (under shared_state_lock),
+  // the ring and its operations.
+  ControlId quick_find_box;
+  int32_t* quick_find;
+  PictureRing* ring;
+  void (*fill_from_ring)();
+  void (*start_prefetch_if_low)();
+  void (*prefetch_entry)();
+};
+
+extern const ListTab kHomeListTab;        // search tab, search_mode 1
+extern const ListTab kKeywordResultsTab;  // search tab, any other search_mode
+extern const ListTab kSetsTab;            // image sets
+extern const ListTab kEditTab;            // third list
+
+// The search tab's row for its current mode (read under shared_state_lock).
+const ListTab& CurrentSearchTab();
+// The row of the tab that owns a paging button, jump button, jump box or quick-find box of
+// MainWindow (the search tab's by its current mode); null for any other control.
+const ListTab* ListTabOfControl(ControlId control);
+
+// The list URL of a site page: the row's form with the number in decimal.
+GbkText ListUrl(const ListTab& tab, int32_t site_page);
+// The list URL up to the site page: the home list's is the search ring's prefix at start-up.
+GbkText ListUrlPrefix(const ListTab& tab);
+
+// The row's state and list read or written as one step under its lock (if any).
+ListTabState ReadTabState(const ListTab& tab);
+void WriteTabState(const ListTab& tab, const ListTabState& state);

@@ -1,0 +1,73 @@
+#include "app/lists/picture_ring.h"
+
+#include <algorithm>
+
+PictureRing sets_ring;
+PictureRing search_ring;
+
+void RingPush(PictureRing& ring, const ByteArray& picture, std::optional<uint64_t> generation) {
+  std::lock_guard lock(ring.lock);
+  if (ring.closed || ring.ring_count >= ring.ring_capacity) return;
+  if (generation && *generation != ring.generation) return;
+  ring.ring[ring.ring_write] = picture;
+  ring.ring_write = (ring.ring_write + 1) % ring.ring_capacity;
+  ++ring.ring_count;
+}
+
+ByteArray RingPop(PictureRing& ring) {
+  std::lock_guard lock(ring.lock);
+  if (ring.ring_count == 0) return ByteArray();
+  // Moved out: a popped slot is never read again before a push overwrites it.
+  ByteArray picture = std::move(ring.ring[ring.ring_read]);
+  ring.ring[ring.ring_read] = ByteArray();
+  ring.ring_read = (ring.ring_read + 1) % ring.ring_capacity;
+  --ring.ring_count;
+  return picture;
+}
+
+int32_t RingCount(PictureRing& ring) {
+  std::lock_guard lock(ring.lock);
+  return ring.ring_count;
+}
+
+void RingReset(PictureRing& ring, int32_t site_page, std::optional<int32_t> capacity,
+               std::optional<GbkText> url_prefix) {
+  std::lock_guard lock(ring.lock);
+  if (ring.closed) return;
+  ring.ring_count = 0;
+  ring.ring_read = 0;
+  ring.ring_write = 0;
+  ring.prefetch_site_page = site_page;
+  // The slots were made for 128; a larger capacity would index past them.
+  if (capacity) ring.ring_capacity = std::clamp(*capacity, 0, static_cast<int32_t>(ring.ring.size()));
+  if (url_prefix) ring.prefetch_url_prefix = std::move(*url_prefix);
+  ++ring.generation;
+}
+
+void RingInit(PictureRing& ring) {
+  std::lock_guard lock(ring.lock);
+  ring.ring.assign(kRingSlots, ByteArray());
+  ring.ring_capacity = ring.ring_count = ring.ring_read = ring.ring_write = 0;
+  ring.prefetch_running = ring.prefetch_site_page = 0;
+  ring.prefetch_url_prefix = GbkText();
+  ++ring.generation;
+  ring.closed = false;
+}
+
+void RingClose(PictureRing& ring) {
+  std::lock_guard lock(ring.lock);
+  for (ByteArray& slot : ring.ring) slot = ByteArray();
+  ring.ring_count = ring.ring_read = ring.ring_write = 0;
+  ring.prefetch_url_prefix = GbkText();
+  ++ring.generation;
+  ring.closed = true;
+}
+
+void SetsRingPush(const ByteArray& picture) { RingPush(sets_ring, picture); }
+void SearchRingPush(const ByteArray& picture) { RingPush(search_ring, picture); }
+ByteArray SetsRingPop() { return RingPop(sets_ring); }
+ByteArray SearchRingPop() { return RingPop(search_ring); }
+void ResetSetsRing(int32_t site_page, std::optional<int32_t> capacity) { RingReset(sets_ring, site_page, capacity); }
+void ResetSearchRing(int32_t site_page, std::optional<int32_t> capacity, std::optional<GbkText> url_prefix) {
+  RingReset(search_ring, site_page, capacity, std::move(url_prefix));
+}
