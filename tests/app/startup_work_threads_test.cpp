@@ -7,7 +7,10 @@
 #include <QTimer>
 #include <fstream>
 
+#include "app/lists/image_urls.h"
+#include "app/lists/picture_ring.h"
 #include "app/windows/new_version_window.h"
+#include "web/resource_request.h"
 #include "gallery_app.h"
 #include "runtime/services/files.h"
 
@@ -279,6 +282,75 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredSwitches,
                                            SwitchCase{"other_texts", "真真", "1", 0, 0},
                                            SwitchCase{"empty", "", "", 0, 0}),
                          [](const auto& info) { return info.param.name; });
+
+// ---- the home list ----
+
+// The picture a list item names, fetched straight from the gallery.
+ByteArray PictureOf(const TextArray& urls, int32_t item) { return WinInetRequest(CompleteImageUrl(urls.At(item))); }
+
+TextArray HomeUrls() {
+  std::lock_guard lock(shared_state_lock);
+  return home_image_urls;
+}
+
+TEST_F(StartupWork, ShowsTheHomeListsFirstEightPicturesWithItsPageCount) {
+  RunStartup();
+  EXPECT_EQ(Caption(搜索_页码), "1/1568");
+  EXPECT_EQ(Caption(搜索_统计), "共找到12544张图片");
+  EXPECT_EQ(Caption(搜索_载入状态), "完毕");
+  EXPECT_EQ(Int(搜索_进度条, Property::kProgressPosition), 100);
+  for (ControlId bar : {套图_进度条, 编辑_进度条}) EXPECT_EQ(Int(bar, Property::kProgressPosition), 100);
+  EXPECT_EQ(Int(时钟1, Property::kTimerPeriod), 1000);
+  const TextArray urls = HomeUrls();
+  ASSERT_EQ(urls.Count(), 64);
+  for (int32_t k = 1; k <= 8; ++k) {
+    EXPECT_FALSE(Picture(ss_图片框1 + k - 1).IsEmpty());
+    EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, k)) << "box " << k;
+  }
+  // Page 1 of many: next and jump on, first and previous off.
+  EXPECT_EQ(Int(搜索_下一页, Property::kDisabled), 0);
+  EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 0);
+  EXPECT_EQ(Int(搜索_跳页编辑框, Property::kDisabled), 0);
+  EXPECT_EQ(Int(搜索_上一页, Property::kDisabled), 1);
+  EXPECT_EQ(Int(搜索_首页, Property::kDisabled), 1);
+  std::lock_guard lock(shared_state_lock);
+  EXPECT_EQ(search_mode, 1);
+  EXPECT_EQ(search_tab.page, 1);
+  EXPECT_EQ(search_tab.site_page, 1);
+  EXPECT_EQ(search_tab.page_count, 1568);
+  EXPECT_EQ(sets_tab_loaded, 1);
+  EXPECT_EQ(edit_tab_loaded, 1);
+}
+
+TEST_F(StartupWork, AHomeListThatCannotBeFetchedGivesTheDefaultCountAndEndsTheLoadingState) {
+  Endpoints endpoints = GalleryEndpoints();
+  endpoints.gallery_http = DownUrl("");
+  RunStartup(endpoints);
+  EXPECT_EQ(Caption(搜索_页码), "1/1570");
+  EXPECT_EQ(Caption(搜索_统计), "共找到12560张图片");
+  EXPECT_EQ(Caption(搜索_载入状态), "完毕");
+  EXPECT_EQ(Int(搜索_进度条, Property::kProgressPosition), 100);
+  EXPECT_TRUE(Picture(ss_图片框1).IsEmpty());
+  EXPECT_TRUE(HomeUrls().IsEmpty());
+}
+
+TEST_F(StartupWork, WithQuickFindStoredTheRingIsPrefilledAndOneWorkerGoesOnWithSitePage2) {
+  WriteSettingsFile("[快速找图]\r\n值=真\r\n");
+  RunStartup();
+  const TextArray urls = HomeUrls();
+  ASSERT_EQ(urls.Count(), 64);
+  for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, k)) << "box " << k;
+  EXPECT_EQ(Int(快速找图选择框, Property::kChecked), 1);
+  EXPECT_EQ(Int(搜索_下一页, Property::kDisabled), 0);
+  EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 1) << "the jump stays off in quick find";
+  // The pre-fill keeps items 9 to 64; the worker adds site page 2's 64 and, above half full,
+  // makes no second pass.
+  ASSERT_TRUE(PumpUntil([] { return RingCount(search_ring) == 56 + 64; })) << RingCount(search_ring);
+  PumpFor(200);
+  EXPECT_EQ(ListRequests("/photo/list/"),
+            (std::vector<std::string>{"/photo/list/?page=1", "/photo/list/?page=2"}));
+  EXPECT_EQ(SearchRingPop(), PictureOf(urls, 9)) << "the ring goes on where the boxes stopped";
+}
 
 // ---- the usage counter and a responsive window ----
 
