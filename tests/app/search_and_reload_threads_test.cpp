@@ -172,6 +172,9 @@ TEST_F(SearchAndReload, WithQuickFindASearchPrefillsTheRingSoTheNextPageShowsIte
 TEST_F(SearchAndReload, ReloadFromTheFavouritesTabShowsHomePage1WithQuickFindOff) {
   QuickFind(1);
   Search("n100");
+  // The search's worker has taken its result page; a worker still to begin would take the
+  // reload's prefix, which the reload allows.
+  ASSERT_TRUE(PumpUntil([] { return CountRequests("/search?type=photo") > 0; }));
   SimulateLeftPress(MainWindow, 按钮_收藏);
   PropertyWrite(MainWindow, 搜索_搜索框, Property::kText, GbkText("n100"));
   Gallery().ClearLog();
