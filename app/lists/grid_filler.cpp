@@ -38,8 +38,6 @@ void EndLoading(const GridControls& grid) {
 void FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, std::mutex* list_lock) {
   const auto addresses = PageOfEight(urls, start, list_lock);
   if (!addresses) {
-    // The Part writes the label before the bar here and after it below; the order shows in
-    // nothing a user sees, so both ends share one step.
     EndLoading(grid);
     return;
   }

@@ -92,7 +92,7 @@ const ListTab* ListTabOfControl(ControlId control) {
 
 GbkText ListUrlPrefix(const ListTab& tab) {
   if (tab.list_path == nullptr) return search_url_prefix;
-  return ProgramEndpoints().gallery_http + GbkText(tab.list_path);
+  return ProgramEndpoints().gallery_http + GbkText(std::string_view(tab.list_path));
 }
 
 GbkText ListUrl(const ListTab& tab, int32_t site_page) { return ListUrlPrefix(tab) + ValueToText(site_page); }

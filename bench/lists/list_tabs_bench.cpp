@@ -1,0 +1,340 @@
+// The list tabs' three figures, each beside what it is measured against, with the ratios
+// printed together at the end of one run:
+//  - a quick-find next page with a ring of realistic pictures, click to eight pictures in
+//    the boxes (and painted), against decoding the same eight: the share spent decoding;
+//  - ParseImageUrls on a 1 MB list page against a PCRE2-JIT extraction of the same
+//    addresses, both on a worker of the run time with nothing pending for its pump;
+//  - a page of eight through the grid filler on a gallery that waits 20 ms per new
+//    connection, against eight plain libcurl keep-alive downloads of the same files, and
+//    the same with the eight box writes (the run time's decoding) taken out.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <QCoreApplication>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/lists/grid_filler.h"
+#include "app/lists/image_urls.h"
+#include "app/lists/paging.h"
+#include "app/lists/paging_table.h"
+#include "app/program_entry.h"
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "runtime/pictures.h"
+#include "runtime/runtime.h"
+#include "runtime/test_access.h"
+#include "runtime/threads.h"
+#include "tests/lists/windows_without_startup.h"
+#include "tests/web/gallery_fixture.h"
+#include "web/resource_request.h"
+
+namespace {
+
+GalleryServer& DelayedGallery() {
+  static GalleryServer server({"--connection-delay-ms", "20"});
+  return server;
+}
+
+void EnsureRunTime() {
+  static bool started = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("MEMEFINDER_GALLERY_HTTP", DelayedGallery().HttpUrl("").c_str(), 1);
+    static const std::vector<const WindowDescription*> windows = WindowsWithoutStartup();
+    RuntimeStart(windows);
+    InitGlobals();
+    return WindowLoad(MainWindow);
+  }();
+  if (!started) std::abort();
+}
+
+// --- quick-find next page ---------------------------------------------------------------
+
+std::vector<ByteArray> RealisticPictures(bool gifs) {
+  static std::map<bool, std::vector<ByteArray>> made;
+  auto& pictures = made[gifs];
+  if (!pictures.empty()) return pictures;
+  char folder[] = "/tmp/memefinder-bench-XXXXXX";
+  if (!mkdtemp(folder)) std::abort();
+  const std::string script = std::string(MEMEFINDER_SOURCE_DIR) + "/bench/lists/make_pictures.py";
+  if (std::system(("/usr/bin/python3 " + script + " " + folder).c_str()) != 0) std::abort();
+  for (int n = 1; n <= 8; ++n) {
+    const std::string file = std::string(folder) + (gifs ? "/gif" : "/jpg") + std::to_string(n) + (gifs ? ".gif" : ".jpg");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    pictures.emplace_back(bytes.str());
+  }
+  std::system((std::string("rm -rf ") + folder).c_str());
+  return pictures;
+}
+
+void QuickFindNextPage(benchmark::State& state) {
+  EnsureRunTime();
+  const std::vector<ByteArray> pictures = RealisticPictures(state.range(0) == 1);
+  {
+    std::lock_guard lock(shared_state_lock);
+    search_mode = 1;
+    search_quick_find = 1;
+  }
+  WriteTabState(kHomeListTab, ListTabState{1, 1, 1000000000});
+  // Fifteen pages ahead keep the ring above half, so no worker starts.
+  RingReset(search_ring, 100000, 128);
+  for (int page = 0; page < 15; ++page) {
+    for (const ByteArray& picture : pictures) SearchRingPush(picture);
+  }
+  PropertyWrite(MainWindow, 搜索_下一页, Property::kDisabled, int32_t{0});
+  for (auto _ : state) {
+    SimulateClick(MainWindow, 搜索_下一页);
+    QCoreApplication::processEvents();  // the boxes painted
+    state.PauseTiming();
+    for (const ByteArray& picture : pictures) SearchRingPush(picture);
+    state.ResumeTiming();
+  }
+  if (PropertyReadBytes(MainWindow, ss_图片框8, Property::kPicture) != pictures[7]) state.SkipWithError("not shown");
+}
+
+void DecodeEightPictures(benchmark::State& state) {
+  const std::vector<ByteArray> pictures = RealisticPictures(state.range(0) == 1);
+  for (auto _ : state) {
+    for (const ByteArray& picture : pictures) benchmark::DoNotOptimize(runtime_detail::DecodeKitPicture(picture));
+  }
+}
+
+// --- list page parsing ------------------------------------------------------------------
+
+// About 1 MB of the gallery's list markup: its home-list pages one after another.
+const GbkText& MegabytePage() {
+  static const GbkText page = [] {
+    std::string text;
+    for (int site_page = 1; text.size() < 1000000; ++site_page) {
+      const std::string path = "/photo/list/?page=" + std::to_string(site_page);
+      const int fd = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_port = htons(static_cast<uint16_t>(DelayedGallery().HttpPort()));
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) std::abort();
+      const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+      send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+      std::string answer;
+      char buffer[16384];
+      for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+      close(fd);
+      text += answer.substr(answer.find("\r\n\r\n") + 4);
+    }
+    return GbkText(text);
+  }();
+  return page;
+}
+
+// The same addresses by PCRE2 with JIT: each <img ...> tag, then its first class and
+// data-original attributes.
+struct JitExtractor {
+  pcre2_code* tag;
+  pcre2_code* classes;
+  pcre2_code* address;
+  pcre2_match_data* match;
+  JitExtractor() {
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    auto compile = [&](const char* pattern, uint32_t options) {
+      pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, options, &error,
+                                       &offset, nullptr);
+      pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+      return code;
+    };
+    tag = compile("<img([^>]*)>", PCRE2_CASELESS);
+    classes = compile("class=\"([^\"]*)\"", 0);
+    address = compile("data-original=\"([^\"]*)\"", 0);
+    match = pcre2_match_data_create(4, nullptr);
+  }
+  std::string_view Group(std::string_view subject) const {
+    const PCRE2_SIZE* at = pcre2_get_ovector_pointer(match);
+    return subject.substr(at[2], at[3] - at[2]);
+  }
+  std::vector<std::string> Extract(std::string_view page) const {
+    std::vector<std::string> urls;
+    PCRE2_SIZE start = 0;
+    while (pcre2_jit_match(tag, reinterpret_cast<PCRE2_SPTR>(page.data()), page.size(), start, 0, match, nullptr) > 0) {
+      const PCRE2_SIZE* at = pcre2_get_ovector_pointer(match);
+      start = at[1];
+      const std::string_view body = Group(page);
+      if (pcre2_jit_match(classes, reinterpret_cast<PCRE2_SPTR>(body.data()), body.size(), 0, 0, match, nullptr) <= 0) continue;
+      const std::string_view class_text = Group(body);
+      if (class_text.find("lazy") == std::string_view::npos || class_text.find("image_qx") == std::string_view::npos) continue;
+      if (pcre2_jit_match(address, reinterpret_cast<PCRE2_SPTR>(body.data()), body.size(), 0, 0, match, nullptr) <= 0) continue;
+      const std::string_view url = Group(body);
+      if (!url.empty()) urls.emplace_back(url);
+    }
+    return urls;
+  }
+};
+
+// Runs the job on a worker of the run time (ThreadStart) and waits for it.
+std::function<void()> worker_job;
+std::promise<void>* worker_done = nullptr;
+void RunWorkerJob() {
+  worker_job();
+  worker_done->set_value();
+}
+void OnRunTimeWorker(std::function<void()> job) {
+  std::promise<void> done;
+  worker_job = std::move(job);
+  worker_done = &done;
+  if (!ThreadStart(RunWorkerJob)) std::abort();
+  done.get_future().wait();
+}
+
+void ParseImageUrlsMegabyte(benchmark::State& state) {
+  EnsureRunTime();
+  const GbkText& page = MegabytePage();
+  OnRunTimeWorker([&] {
+    for (auto _ : state) {
+      TextArray urls;
+      ParseImageUrls(page, urls);
+      benchmark::DoNotOptimize(urls);
+      if (urls.Count() == 0) state.SkipWithError("no addresses");
+    }
+  });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * page.Length());
+}
+
+void Pcre2JitMegabyte(benchmark::State& state) {
+  EnsureRunTime();
+  const GbkText& page = MegabytePage();
+  const JitExtractor jit;
+  TextArray ours;
+  ParseImageUrls(page, ours);
+  if (jit.Extract(page.View()).size() != static_cast<size_t>(ours.Count())) state.SkipWithError("different results");
+  OnRunTimeWorker([&] {
+    for (auto _ : state) benchmark::DoNotOptimize(jit.Extract(page.View()));
+  });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * page.Length());
+}
+
+// --- a page of eight through the filler -------------------------------------------------
+
+std::vector<std::string> EightPictureUrls() {
+  std::vector<std::string> urls;
+  const char* extensions[] = {"gif", "png", "jpg"};
+  for (int i = 1; i <= 8; ++i) {
+    urls.push_back(DelayedGallery().HttpUrl("/img/zz/3/" + std::to_string(i) + "." + extensions[(i - 1) % 3]));
+  }
+  return urls;
+}
+
+void FillGridEightPictures(benchmark::State& state) {
+  EnsureRunTime();
+  TextArray urls;
+  for (const std::string& url : EightPictureUrls()) urls.Append(GbkText(url));
+  for (auto _ : state) FillEditGrid(urls, 1);
+  if (PropertyReadBytes(MainWindow, sc_图片框8, Property::kPicture).IsEmpty()) state.SkipWithError("not shown");
+}
+
+// The filler's part that is not transfer: the eight pictures written into the boxes, where
+// the run time decodes them.
+void BoxWritesEightPictures(benchmark::State& state) {
+  EnsureRunTime();
+  std::vector<ByteArray> pictures;
+  for (const std::string& url : EightPictureUrls()) pictures.push_back(WinInetRequest(GbkText(url)));
+  for (auto _ : state) {
+    for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kEditGrid.boxes[k], Property::kPicture, pictures[k]);
+  }
+}
+
+size_t Append(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+void CurlKeepAliveEightPictures(benchmark::State& state) {
+  const std::vector<std::string> urls = EightPictureUrls();
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
+  std::string body;
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &Append);
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(easy.get(), CURLOPT_PROXY, "");
+  for (auto _ : state) {
+    for (const std::string& url : urls) {
+      body.clear();
+      curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
+      if (curl_easy_perform(easy.get()) != CURLE_OK || body.empty()) state.SkipWithError("download failed");
+    }
+  }
+}
+
+BENCHMARK(QuickFindNextPage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DecodeEightPictures)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ParseImageUrlsMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Pcre2JitMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FillGridEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BoxWritesEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CurlKeepAliveEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each run's real time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatios() const {
+    auto ratio = [&](const std::string& a, const std::string& b) {
+      const auto x = times_.find(a), y = times_.find(b);
+      if (x == times_.end() || y == times_.end() || y->second == 0) return std::string("n/a");
+      std::ostringstream out;
+      out.precision(3);
+      out << x->second / y->second;
+      return out.str();
+    };
+    std::cout << "\nRatios (real time):\n"
+              << "  decoding share of a quick-find next page, eight GIFs:  "
+              << ratio("DecodeEightPictures/1/real_time", "QuickFindNextPage/1/real_time") << "\n"
+              << "  decoding share of a quick-find next page, eight JPEGs: "
+              << ratio("DecodeEightPictures/0/real_time", "QuickFindNextPage/0/real_time") << "\n"
+              << "  ParseImageUrls speed against PCRE2 JIT (goal >= 1.0): "
+              << ratio("Pcre2JitMegabyte/real_time", "ParseImageUrlsMegabyte/real_time") << "\n"
+              << "  grid filler against curl keep-alive (goal <= 1.2):     "
+              << ratio("FillGridEightPictures/real_time", "CurlKeepAliveEightPictures/real_time") << "\n"
+              << "  the same without the box writes (decoding):           " << Difference() << "\n";
+  }
+
+ private:
+  std::string Difference() const {
+    const auto fill = times_.find("FillGridEightPictures/real_time");
+    const auto writes = times_.find("BoxWritesEightPictures/real_time");
+    const auto curl = times_.find("CurlKeepAliveEightPictures/real_time");
+    if (fill == times_.end() || writes == times_.end() || curl == times_.end()) return "n/a";
+    std::ostringstream out;
+    out.precision(3);
+    out << (fill->second - writes->second) / curl->second;
+    return out.str();
+  }
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  RuntimeTeardownForTests();
+  benchmark::Shutdown();
+  return 0;
+}

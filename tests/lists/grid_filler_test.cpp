@@ -1,0 +1,101 @@
+// The one grid filler, through the third list's controls of the real MainWindow: which
+// lists fill the grid, how addresses are completed, a failed download, and the steps of the
+// progress bar while the eight downloads run.
+#include <thread>
+
+#include "app/lists/grid_filler.h"
+#include "list_tabs_fixture.h"
+
+namespace {
+
+class GridFillerTest : public ListTabsTest {
+ protected:
+  static GbkText Address(const GalleryPicture& picture, const std::string& origin = "") {
+    return GbkText((origin.empty() ? "//127.0.0.1:" + std::to_string(Gallery().HttpPort()) : origin) + picture.Path());
+  }
+  // Items 1..count of a site page of the third list, as the page writes them.
+  static TextArray ZzList(int site_page, int count) {
+    TextArray urls;
+    for (int i = 1; i <= count; ++i) urls.Append(Address({"zz", site_page, i}));
+    return urls;
+  }
+  static void StartLoading() {
+    PropertyWrite(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition, int32_t{10});
+    PropertyWrite(MainWindow, kEditGrid.status_label, Property::kCaption, "载入中."_gbk);
+  }
+};
+
+TEST_F(GridFillerTest, AListOfStartPlusSevenFillsTheGridAndOneShorterChangesNoBox) {
+  StartLoading();
+  FillEditGrid(ZzList(2, 16), 9);
+  EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9));
+  EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
+  EXPECT_EQ(Caption(kEditGrid.status_label), "完毕");
+
+  Gallery().ClearLog();
+  StartLoading();
+  FillEditGrid(ZzList(3, 16), 10);
+  EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9)) << "the boxes keep the previous page";
+  EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
+  EXPECT_EQ(Caption(kEditGrid.status_label), "完毕");
+  EXPECT_TRUE(LoggedTargets(Gallery(), IsPictureRequest).empty());
+
+  StartLoading();
+  FillEditGrid(ZzList(3, 16), 0);  // no start below 1 ever reads the list
+  EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9));
+  EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
+}
+
+TEST_F(GridFillerTest, AddressesAreCompletedAndAFailedDownloadLeavesOnlyItsBoxBlank) {
+  TextArray urls = ZzList(4, 8);
+  urls.At(2) = Address({"zz", 4, 2}, "HTTPS://127.0.0.1:" + std::to_string(Gallery().HttpsPort()));
+  urls.At(3) = Address({"zz", 4, 3}, "http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort()));
+  for (int i = 1; i <= 8; ++i) PictureBytes({"zz", 4, i});
+  Gallery().ClearLog();
+  FillEditGrid(urls, 1);
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k + 1);
+    if (k == 2) {
+      EXPECT_TRUE(Box(kEditGrid, k).IsEmpty());
+    } else {
+      EXPECT_EQ(Box(kEditGrid, k).Bytes(), PictureBytes({"zz", 4, k + 1}));
+    }
+  }
+  const auto pictures = LoggedTargets(Gallery(), IsPictureRequest);
+  EXPECT_EQ(pictures.size(), 7u) << "the two-slash addresses went to the plain port, HTTPS:// to TLS";
+}
+
+TEST_F(GridFillerTest, TheBarStepsPerDownloadAndTheBoxesChangeTogetherAtTheEnd) {
+  // A gallery that answers slowly, so that every step of the bar can be seen.
+  GalleryServer slow({"--response-delay-ms", "40"});
+  TextArray urls;
+  for (int i = 1; i <= 8; ++i) urls.Append(GbkText(slow.HttpUrl(GalleryPicture{"zz", 5, i}.Path())));
+  FillEditGrid(ZzList(1, 8), 1);
+  const ByteArray before = Box(kEditGrid, 0);
+  StartLoading();
+
+  std::atomic<bool> done = false;
+  std::thread worker([&] {
+    FillEditGrid(urls, 1);
+    done = true;
+  });
+  std::vector<int> positions{10};
+  bool boxes_changed_early = false;
+  while (!done) {
+    QCoreApplication::processEvents();
+    const int position = PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition);
+    if (position != positions.back()) positions.push_back(position);
+    if (position < 90 && Box(kEditGrid, 0) != before) boxes_changed_early = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  worker.join();
+  QCoreApplication::processEvents();
+  const int last = PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition);
+  if (last != positions.back()) positions.push_back(last);
+  EXPECT_EQ(positions, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+  EXPECT_FALSE(boxes_changed_early);
+  EXPECT_EQ(Box(kEditGrid, 7).Bytes(), RawGet(slow, GalleryPicture{"zz", 5, 8}.Path()));
+  EXPECT_EQ(Caption(kEditGrid.status_label), "完毕");
+}
+
+}  // namespace

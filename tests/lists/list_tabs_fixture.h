@@ -1,0 +1,176 @@
+// MainWindow loaded the way the program loads it, but for the start-up work, its lists
+// pointed at a local gallery server, and what a test needs to check what the gallery was
+// asked and what the grid shows: the list requests from the server's log and the bytes of
+// any picture read over a plain socket, so that an expected picture never passes through
+// the code under test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/lists/paging_table.h"
+#include "app/program_entry.h"
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "tests/lists/windows_without_startup.h"
+#include "tests/web/gallery_fixture.h"
+#include "runtime/runtime.h"
+#include "runtime/test_access.h"
+
+// A picture of the gallery: list kind ("photo", "article", "zz", or "search/<id>"), site
+// page, 1-based index on that page.
+struct GalleryPicture {
+  std::string kind;
+  int site_page;
+  int index;
+  std::string Path() const {
+    static const char* extensions[] = {"jpg", "gif", "png"};
+    return "/img/" + kind + "/" + std::to_string(site_page) + "/" + std::to_string(index) + "." +
+           extensions[index % 3];
+  }
+};
+
+// The CRC-32 of a keyword mod 1000: the gallery's keyword id in search picture addresses.
+inline int KeywordId(const std::string& keyword) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : keyword) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return static_cast<int>((crc ^ 0xFFFFFFFFu) % 1000);
+}
+
+// The whole body of a plain GET on the gallery's HTTP port.
+inline std::string RawGet(const GalleryServer& server, const std::string& path) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(server.HttpPort()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return {};
+  }
+  const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char buffer[16384];
+  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  const std::size_t body = answer.find("\r\n\r\n");
+  return body == std::string::npos ? std::string() : answer.substr(body + 4);
+}
+
+// The targets of the logged requests, in order; keep filters them.
+inline std::vector<std::string> LoggedTargets(const GalleryServer& server,
+                                              const std::function<bool(const std::string&)>& keep) {
+  const std::string log = server.Admin("GET", "log");
+  std::vector<std::string> targets;
+  const std::string key = "\"target\": \"";
+  for (std::size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
+    const std::size_t begin = at + key.size();
+    const std::string target = log.substr(begin, log.find('"', begin) - begin);
+    if (keep(target)) targets.push_back(target);
+  }
+  return targets;
+}
+
+inline bool IsListRequest(const std::string& target) { return target.find("/img/") == std::string::npos; }
+inline bool IsPictureRequest(const std::string& target) { return target.find("/img/") != std::string::npos; }
+
+class ListTabsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The program reads its endpoints once; they must name this gallery before that.
+    setenv("MEMEFINDER_GALLERY_HTTP", Gallery().HttpUrl("").c_str(), 1);
+    setenv("MEMEFINDER_GALLERY_HTTPS", Gallery().HttpsUrl("").c_str(), 1);
+    static const std::vector<const WindowDescription*> windows = WindowsWithoutStartup();
+    RuntimeStart(windows);
+    InitGlobals();
+    ASSERT_TRUE(WindowLoad(MainWindow));
+  }
+  static void TearDownTestSuite() { RuntimeTeardownForTests(); }
+
+  void SetUp() override {
+    WaitForWorkers();
+    Gallery().ClearLog();
+  }
+
+  // A tab as its first load leaves it: the given page count, idle, next and jump enabled.
+  static void PrepareTab(const ListTab& tab, int32_t page_count) {
+    WriteTabState(tab, ListTabState{0, 0, page_count});
+    PropertyWrite(MainWindow, tab.grid->progress_bar, Property::kProgressPosition, int32_t{100});
+    for (ControlId control : {tab.next_button, tab.jump_button, tab.jump_box}) {
+      PropertyWrite(MainWindow, control, Property::kDisabled, int32_t{0});
+    }
+  }
+
+  static void Click(ControlId control) { SimulateClick(MainWindow, control); }
+
+  static void TypeIntoJumpBox(const ListTab& tab, const std::string& typed) {
+    PropertyWrite(MainWindow, tab.jump_box, Property::kText, GbkText::FromUtf8(typed));
+  }
+
+  static std::string Caption(ControlId control) {
+    return PropertyReadText(MainWindow, control, Property::kCaption).ToUtf8();
+  }
+  static bool Disabled(ControlId control) {
+    return PropertyReadInt(MainWindow, control, Property::kDisabled) == 1;
+  }
+  static ByteArray Box(const GridControls& grid, int k) {
+    return PropertyReadBytes(MainWindow, grid.boxes[k], Property::kPicture);
+  }
+
+  // The bytes the gallery serves for a picture, fetched once.
+  static const std::string& PictureBytes(const GalleryPicture& picture) {
+    static std::map<std::string, std::string> cache;
+    auto [it, fresh] = cache.try_emplace(picture.Path());
+    if (fresh) it->second = RawGet(Gallery(), picture.Path());
+    return it->second;
+  }
+
+  // The grid shows items start..start+7 of a site page.
+  static ::testing::AssertionResult GridShows(const GridControls& grid, const std::string& kind, int site_page,
+                                              int start) {
+    for (int k = 0; k < 8; ++k) {
+      const GalleryPicture picture{kind, site_page, start + k};
+      if (Box(grid, k).Bytes() != PictureBytes(picture)) {
+        return ::testing::AssertionFailure() << "box " << k + 1 << " is not " << picture.Path();
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  static std::vector<std::string> ListRequests() { return LoggedTargets(Gallery(), IsListRequest); }
+
+  // Runs pending events until the condition holds or five seconds pass.
+  static bool PumpUntil(const std::function<bool()>& condition) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+  // Prefetch workers of earlier cases have cleared their running flags.
+  static void WaitForWorkers() {
+    for (PictureRing* ring : {&sets_ring, &search_ring}) {
+      PumpUntil([ring] {
+        std::lock_guard lock(ring->lock);
+        return ring->prefetch_running == 0;
+      });
+    }
+  }
+};

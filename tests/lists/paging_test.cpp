@@ -1,0 +1,230 @@
+// Paging through the real MainWindow, a walk of clicks per list: which site pages the
+// gallery is asked for at each move, which pictures land in the boxes, the page label, the
+// paging buttons the rules leave enabled, the busy check, and a failed list request at a
+// site-page boundary.
+#include <QTimer>
+#include <optional>
+
+#include "app/lists/paging.h"
+#include "list_tabs_fixture.h"
+
+namespace {
+
+struct Step {
+  std::string action;          // first, previous, next, jump:<typed>, busy:<first|previous|next>, break-list
+  std::vector<int> requested;  // site pages whose list page this step requests, in order
+  int site_page = 0;           // the grid shows items start..start+7 of this site page
+  int start = 0;               // 0: the grid keeps what it showed
+  std::string label;
+  std::string buttons;         // first, previous, next, jump: x disabled, o enabled, . not checked
+};
+
+struct Walk {
+  std::string name;
+  const ListTab* tab;
+  int search_mode;  // search tab rows only
+  int page_count;
+  std::string kind;         // picture kind in the gallery's addresses
+  std::string list_target;  // the list request's target up to the site page number
+  std::vector<Step> steps;
+};
+
+const std::string kKeywordTarget = "/search?type=photo&more=1&keyword=n1000&page=";
+
+std::vector<Walk> Walks() {
+  const std::string search_kind = "search/" + std::to_string(KeywordId("n1000"));
+  return {
+      {"home list", &kHomeListTab, 1, 1568, "photo", "/photo/list/?page=",
+       {{"first", {1}, 1, 1, "1/1568", "xxo."},
+        {"next", {}, 1, 9, "2/1568", "ooo."},
+        {"jump:8", {1}, 1, 57, "8/1568", "ooo."},
+        {"next", {2}, 2, 1, "9/1568", "ooo."},
+        {"previous", {1}, 1, 57, "8/1568", "ooo."},
+        {"busy:next", {}, 0, 0, "8/1568", "ooo."},
+        {"busy:previous", {}, 0, 0, "8/1568", "ooo."},
+        {"busy:first", {}, 0, 0, "8/1568", "ooo."},
+        {"first", {1}, 1, 1, "1/1568", "xxo."}}},
+      {"keyword results", &kKeywordResultsTab, 2, 125, search_kind, kKeywordTarget,
+       {{"jump:9", {1}, 1, 65, "9/125", "ooo."},
+        {"next", {2}, 2, 1, "10/125", "ooo."},
+        {"next", {}, 2, 9, "11/125", "ooo."},
+        {"previous", {}, 2, 1, "10/125", "ooo."},
+        {"previous", {1}, 1, 65, "9/125", "ooo."},
+        {"jump:125", {14}, 14, 57, "125/125", "oox."},
+        {"jump:9", {1}, 1, 65, "9/125", "ooo."},
+        // The list page of site page 2 cannot be fetched: the pictures stay, the label moves,
+        // and later moves within that site page change only the label.
+        {"break-list", {}, 0, 0, "9/125", "ooo."},
+        {"next", {}, 0, 0, "10/125", "ooo."},
+        {"next", {}, 0, 0, "11/125", "ooo."}}},
+      {"image sets", &kSetsTab, 0, 195, "article", "/article/list/?page=",
+       {{"first", {1}, 1, 1, "1/195", "xxo."},
+        {"jump:5", {1}, 1, 33, "5/195", "ooo."},
+        {"next", {2}, 2, 1, "6/195", "ooo."},
+        {"previous", {1}, 1, 33, "5/195", "ooo."},
+        {"busy:next", {}, 0, 0, "5/195", "ooo."},
+        {"jump:124", {25}, 25, 25, "124/195", "ooo."},
+        {"jump:195", {39}, 39, 33, "195/195", "oox."}}},
+      {"third list", &kEditTab, 0, 66, "zz", "/zz/list?page=",
+       {{"first", {1}, 1, 1, "1/66", "xxoo"},
+        {"jump:15", {1}, 1, 113, "15/66", "oooo"},
+        {"next", {2}, 2, 1, "16/66", "oooo"},
+        {"previous", {1}, 1, 113, "15/66", "oooo"},
+        {"busy:next", {}, 0, 0, "15/66", "oooo"},
+        // The third list's first-page button has no busy check.
+        {"busy:first", {1}, 1, 1, "1/66", "xxoo"},
+        {"jump:99999", {5}, 5, 41, "66/66", "ooxo"},
+        {"previous", {}, 5, 33, "65/66", "oooo"}}},
+  };
+}
+
+class PagingTest : public ListTabsTest {
+ protected:
+  static void Perform(const Walk& walk, const Step& step) {
+    const ListTab& tab = *walk.tab;
+    std::string action = step.action;
+    if (action == "break-list") {
+      search_url_prefix = GbkText("http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort()) + kKeywordTarget);
+      return;
+    }
+    const bool busy = action.starts_with("busy:");
+    if (busy) {
+      action = action.substr(5);
+      PropertyWrite(MainWindow, tab.grid->progress_bar, Property::kProgressPosition, int32_t{10});
+      PropertyWrite(MainWindow, tab.jump_box, Property::kText, GbkText("7"));
+    }
+    if (action.starts_with("jump:")) {
+      TypeIntoJumpBox(tab, action.substr(5));
+      Click(tab.jump_button);
+    } else {
+      const ControlId button = action == "first"      ? tab.first_button
+                               : action == "previous" ? tab.previous_button
+                                                      : tab.next_button;
+      ASSERT_FALSE(Disabled(button)) << "the rules left " << action << " disabled";
+      Click(button);
+    }
+    if (busy) {
+      EXPECT_EQ(PropertyReadText(MainWindow, tab.jump_box, Property::kText), GbkText()) << "the rules ran";
+      // The load that the bar stood for ends as a filler would end it.
+      PropertyWrite(MainWindow, tab.grid->progress_bar, Property::kProgressPosition, int32_t{100});
+    }
+  }
+};
+
+TEST_F(PagingTest, EachListWalksItsSitePagesAsThePagingTableSays) {
+  for (const Walk& walk : Walks()) {
+    SCOPED_TRACE(walk.name);
+    const ListTab& tab = *walk.tab;
+    {
+      std::lock_guard lock(shared_state_lock);
+      if (walk.search_mode != 0) search_mode = walk.search_mode;
+    }
+    search_url_prefix = GbkText(Gallery().HttpUrl(kKeywordTarget));
+    PrepareTab(tab, walk.page_count);
+    PropertyWrite(MainWindow, tab.first_button, Property::kDisabled, int32_t{0});
+    for (const Step& step : walk.steps) {
+      SCOPED_TRACE(step.action + " to " + step.label);
+      std::vector<ByteArray> before;
+      for (int k = 0; k < 8; ++k) before.push_back(Box(*tab.grid, k));
+      if (step.start != 0) {
+        for (int k = 0; k < 8; ++k) PictureBytes({walk.kind, step.site_page, step.start + k});
+      }
+      Gallery().ClearLog();
+
+      Perform(walk, step);
+
+      std::vector<std::string> expected_requests;
+      for (int site_page : step.requested) expected_requests.push_back(walk.list_target + std::to_string(site_page));
+      EXPECT_EQ(ListRequests(), expected_requests);
+      if (step.start != 0) {
+        EXPECT_TRUE(GridShows(*tab.grid, walk.kind, step.site_page, step.start));
+      } else {
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(Box(*tab.grid, k), before[k]) << "box " << k + 1;
+      }
+      EXPECT_EQ(Caption(tab.page_label), step.label);
+      const ControlId buttons[] = {tab.first_button, tab.previous_button, tab.next_button, tab.jump_button};
+      for (int b = 0; b < 4; ++b) {
+        if (step.buttons[b] == '.') continue;
+        EXPECT_EQ(Disabled(buttons[b]), step.buttons[b] == 'x') << "button " << "FPNJ"[b];
+      }
+      if (step.action.starts_with("busy:")) continue;
+      EXPECT_EQ(PropertyReadInt(MainWindow, tab.grid->progress_bar, Property::kProgressPosition), 100);
+      EXPECT_EQ(Caption(tab.grid->status_label), "完毕");
+    }
+  }
+}
+
+TEST_F(PagingTest, PreviousOnPageOneOrBeforeAFirstLoadMovesNothing) {
+  for (int page : {0, 1}) {
+    SCOPED_TRACE(page);
+    PrepareTab(kEditTab, 66);
+    WriteTabState(kEditTab, ListTabState{page, page, 66});
+    PropertyWrite(MainWindow, kEditTab.page_label, Property::kCaption, GbkText("before"));
+    Gallery().ClearLog();
+    Click(kEditTab.previous_button);
+    EXPECT_TRUE(ListRequests().empty());
+    EXPECT_EQ(ReadTabState(kEditTab).page, page);
+    EXPECT_EQ(Caption(kEditTab.page_label), "before");
+  }
+}
+
+// What the grid says while a boundary list request is under way, read by a handler that
+// runs in the request's own event pump: only the image-set tab still reads idle then.
+TEST_F(PagingTest, TheImageSetTabMarksItsLoadOnlyAfterTheListPage) {
+  struct Case {
+    const ListTab* tab;
+    int page_count, page_on_last_of_site_page;
+    std::string caption;
+    int bar;
+  };
+  const Case cases[] = {{&kSetsTab, 195, 5, "完毕", 100}, {&kEditTab, 66, 15, "载入中.", 10}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.tab->name);
+    PrepareTab(*test.tab, test.page_count);
+    TypeIntoJumpBox(*test.tab, std::to_string(test.page_on_last_of_site_page));
+    Click(test.tab->jump_button);
+    std::optional<std::pair<std::string, int>> during;
+    QTimer::singleShot(0, [&] {
+      during.emplace(Caption(test.tab->grid->status_label),
+                     PropertyReadInt(MainWindow, test.tab->grid->progress_bar, Property::kProgressPosition));
+    });
+    Click(test.tab->next_button);
+    ASSERT_TRUE(during.has_value()) << "the request let events run";
+    EXPECT_EQ(during->first, test.caption);
+    EXPECT_EQ(during->second, test.bar);
+  }
+}
+
+// The rules alone, on the search tab, for the numbers that the walks do not reach.
+TEST_F(PagingTest, TheRulesOfAOnePageListAndOfPagesOutsideTheCount) {
+  struct RuleCase {
+    const ListTab* tab;
+    int page, count;
+    std::string buttons;  // first, previous, next, jump
+  };
+  const RuleCase cases[] = {
+      {&kHomeListTab, 1, 1, "oox."},  // rule 3 comes after rule 2
+      {&kHomeListTab, 5, 3, "xxxx"},
+      {&kEditTab, 5, 3, "xxxx"},
+      {&kEditTab, 0, 66, "xxxx"},
+  };
+  for (const RuleCase& rule : cases) {
+    SCOPED_TRACE(std::string(rule.tab->name) + " " + std::to_string(rule.page) + "/" + std::to_string(rule.count));
+    const ControlId buttons[] = {rule.tab->first_button, rule.tab->previous_button, rule.tab->next_button,
+                                 rule.tab->jump_button};
+    for (ControlId button : buttons) PropertyWrite(MainWindow, button, Property::kDisabled, int32_t{0});
+    WriteTabState(*rule.tab, ListTabState{rule.page, 1, rule.count});
+    rule.tab->update_buttons();
+    for (int b = 0; b < 4; ++b) {
+      if (rule.buttons[b] != '.') EXPECT_EQ(Disabled(buttons[b]), rule.buttons[b] == 'x') << "button " << "FPNJ"[b];
+    }
+  }
+  // Image sets above both 1 and the count: no rule, no button changes.
+  const ControlId sets_buttons[] = {kSetsTab.first_button, kSetsTab.previous_button, kSetsTab.next_button};
+  for (ControlId button : sets_buttons) PropertyWrite(MainWindow, button, Property::kDisabled, int32_t{0});
+  WriteTabState(kSetsTab, ListTabState{5, 1, 3});
+  UpdateSetsPagingButtons();
+  for (ControlId button : sets_buttons) EXPECT_FALSE(Disabled(button));
+}
+
+}  // namespace
