@@ -81,6 +81,15 @@ TEST_F(SearchAndReload, TheTypedKeywordIsSentEncodedToTheFirstResultPage) {
   EXPECT_EQ(Caption(搜索_统计), "共搜索到1000张");
 }
 
+TEST_F(SearchAndReload, EnterInTheKeywordBoxSearchesAndOtherCharactersDoNot) {
+  for (char32_t typed : {U'n', U'8'}) SimulateTypedCharacter(MainWindow, 搜索_搜索框, typed);
+  EXPECT_EQ(CountRequests("/search"), 0);
+  EXPECT_EQ(Caption(搜索_搜索框), "n8");
+  SimulateTypedCharacter(MainWindow, 搜索_搜索框, U'\r');
+  EXPECT_EQ(ListRequests("/search"), std::vector<std::string>{"/search?keyword=n8"});
+  EXPECT_EQ(Caption(搜索_页码), "1/1");
+}
+
 struct CountCase {
   std::string keyword;
   std::string page_label;
