@@ -1,6 +1,7 @@
 #include "app/lists/grid_filler.h"
 
 #include <optional>
+#include <utility>
 
 #include "app/lists/image_urls.h"
 #include "app/program_state.h"
@@ -47,7 +48,7 @@ void FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, st
     PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, (k + 2) * 10);
   }
   // All eight together, so the grid never shows half of one page and half of another.
-  for (int32_t k = 0; k < 8; ++k) PropertyWrite(MainWindow, grid.boxes[k], Property::kPicture, pictures[k]);
+  for (int32_t k = 0; k < 8; ++k) PropertyWrite(MainWindow, grid.boxes[k], Property::kPicture, std::move(pictures[k]));
   EndLoading(grid);
 }
 

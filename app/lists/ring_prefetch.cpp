@@ -31,10 +31,7 @@ bool RoomFor(PictureRing& ring, uint64_t generation) {
 }
 
 void FillBoxes(const RingRoute& route) {
-  for (ControlId box : route.grid.boxes) {
-    const ByteArray picture = RingPop(route.ring);
-    PropertyWrite(MainWindow, box, Property::kPicture, picture);
-  }
+  for (ControlId box : route.grid.boxes) PropertyWrite(MainWindow, box, Property::kPicture, RingPop(route.ring));
 }
 
 void StartIfLow(const RingRoute& route) {
