@@ -17,8 +17,12 @@ namespace {
 
 const GbkText kLineBreak = "\r\n";
 
-// The update text's five paragraphs, in the order they are shown.
-const char* const kUpdateParagraphs[] = {"文本2", "文本5", "文本6", "文本7", "文本8"};
+// The markers of the update text's five paragraphs, in the order they are shown.
+const GbkText& UpdateParagraphMarker(int paragraph) {
+  static const GbkText markers[] = {"文本2"_gbk, "文本5"_gbk, "文本6"_gbk, "文本7"_gbk, "文本8"_gbk};
+  return markers[paragraph];
+}
+constexpr int kUpdateParagraphs = 5;
 
 int32_t WindowProperty(WindowId window, Property property) {
   return PropertyReadInt(window, kWindowItself, property);
@@ -34,11 +38,9 @@ void CentreOnMainWindow() {
 
 GbkText UpdateText(const GbkText& section) {
   GbkText text = "更新内容："_gbk + kLineBreak;
-  bool first = true;
-  for (const char* marker : kUpdateParagraphs) {
-    if (!first) text += kLineBreak + kLineBreak;
-    text += NoticeField(section, GbkText::FromUtf8(marker));
-    first = false;
+  for (int paragraph = 0; paragraph < kUpdateParagraphs; ++paragraph) {
+    if (paragraph > 0) text += kLineBreak + kLineBreak;
+    text += NoticeField(section, UpdateParagraphMarker(paragraph));
   }
   return text;
 }
