@@ -1,6 +1,7 @@
 #include "app/program_entry.h"
 
 #include "app/endpoints.h"
+#include "app/frame/startup_work.h"
 #include "app/program_state.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
@@ -55,7 +56,4 @@ bool StartStartupThread(const EventArgs&) {
   return true;
 }
 
-void StartupThreadEntry() {
-  // The start-up work runs here once it exists; until then the window keeps the texts and
-  // states of its description, as it does when the worker cannot be started.
-}
+void StartupThreadEntry() { LoadStartupData(); }

@@ -8,8 +8,13 @@
 #include "app/actions/settings_file.h"
 #include "app/editor/local_editor.h"
 #include "app/frame/donation.h"
+#include "app/frame/new_version.h"
+#include "app/frame/outside_links.h"
+#include "app/frame/tab_switching.h"
 #include "app/frame/top_edge_dock.h"
 #include "app/frame/window_buttons.h"
+#include "app/lists/home_reload.h"
+#include "app/lists/keyword_search.h"
 #include "app/lists/page_jump.h"
 #include "app/lists/paging.h"
 #include "app/program_entry.h"
@@ -207,6 +212,19 @@ constexpr ControlDescription kControls[] = {
 constexpr EventBinding kEvents[] = {
     // start-up, search and tabs
     {.control = kWindowItself, .event = EventKind::kCreated, .handler = StartStartupThread},
+    {.control = 标签_更新状态, .event = EventKind::kLeftPress, .handler = OpenNewVersionFromStatusLabel},
+    {.control = 图片框_加入qq群, .event = EventKind::kLeftPress, .handler = OpenGroupJoinLink},
+    {.control = 按钮_搜索, .event = EventKind::kMouseMoved, .handler = HighlightTabOnHover},
+    {.control = 按钮_套图, .event = EventKind::kMouseMoved, .handler = HighlightTabOnHover},
+    {.control = 按钮_编辑, .event = EventKind::kMouseMoved, .handler = HighlightTabOnHover},
+    {.control = 按钮_收藏, .event = EventKind::kMouseMoved, .handler = HighlightTabOnHover},
+    {.control = 按钮_搜索, .event = EventKind::kLeftPress, .handler = SelectTab},
+    {.control = 按钮_套图, .event = EventKind::kLeftPress, .handler = SelectSetsTab},
+    {.control = 按钮_编辑, .event = EventKind::kLeftPress, .handler = SelectEditTab},
+    {.control = 按钮_收藏, .event = EventKind::kLeftPress, .handler = SelectTab},
+    {.control = 搜索_搜索按钮, .event = EventKind::kLeftPress, .handler = SearchByKeyword},
+    {.control = 搜索_搜索框, .event = EventKind::kCharacterTyped, .handler = SearchOnEnter},
+    {.control = 重载首页, .event = EventKind::kLeftPress, .handler = ReloadHomeList},
 
     // list tabs: paging, jump, quick find
     {.control = 搜索_首页, .event = EventKind::kClicked, .handler = ShowFirstPage},

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "app/frame/new_version.h"
 #include "app/windows/artwork.h"
 #include "app/windows/description_rows.h"
 #include "app/windows/window_numbers.h"
@@ -32,7 +33,10 @@ constexpr ControlDescription kControls[] = {
      .caption = "更新", .font = kKitFont},
 };
 
-constexpr std::array<EventBinding, 0> kEvents{};
+constexpr EventBinding kEvents[] = {
+    {.control = kWindowItself, .event = EventKind::kCreated, .handler = FillNewVersionWindow},
+    {.control = 超级按钮_更新, .event = EventKind::kClicked, .handler = OpenDownloadLink},
+};
 
 constexpr WindowDescription kDescription{
     .id = NewVersionWindow, .name = "NewVersionWindow", .left = 50, .top = 50, .width = 321, .height = 450,

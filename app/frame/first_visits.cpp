@@ -1,0 +1,74 @@
+#include "app/frame/first_visits.h"
+
+#include <mutex>
+
+#include "app/lists/grid_filler.h"
+#include "app/lists/image_urls.h"
+#include "app/lists/list_counts.h"
+#include "app/lists/paging.h"
+#include "app/lists/paging_table.h"
+#include "app/lists/picture_ring.h"
+#include "app/lists/ring_prefetch.h"
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "runtime/properties.h"
+#include "runtime/threads.h"
+#include "web/page_request.h"
+#include "web/text_markers.h"
+
+namespace {
+
+void Enable(ControlId control) { PropertyWrite(MainWindow, control, Property::kDisabled, 0); }
+
+constexpr int32_t kEditListPageCount = 66;
+
+// The picture addresses of a list page, or what the list held when the page yields none. Cut
+// into a list of its own: the parse lets window messages run, and a paging click meanwhile
+// may replace the tab's list.
+TextArray ImageUrlsOr(const GbkText& page, const TextArray& kept) {
+  TextArray urls = kept;
+  ParseImageUrls(page, urls);
+  return urls;
+}
+
+}  // namespace
+
+void LoadSetsTabFirstPage() {
+  ResetSetsRing(1, kRingSlots);
+  const GbkText page = WinHttpRequest(ListUrl(kSetsTab, 1));
+  TextArray links;
+  AllTextsBetween(page, "article/list/?page=", "\"", links);
+  const int32_t page_count = PageCountFromLinks(links, kSetsTab.pages_per_site_page, kSetsListDefaultPageCount);
+  sets_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
+  WritePageLabel(kSetsTab, 1, page_count);
+  sets_image_urls = ImageUrlsOr(page, sets_image_urls);
+
+  bool quick_find = false;
+  {
+    std::lock_guard lock(shared_state_lock);
+    quick_find = sets_quick_find == 1;
+  }
+  if (quick_find) {
+    Enable(套图_下一页);
+    PrefillSetsRing(TextArray(sets_image_urls));
+    ThreadStart(SetsPrefetchThreadEntry);
+    return;
+  }
+  PropertyWrite(MainWindow, 套图_进度条, Property::kProgressPosition, 10);
+  Enable(套图_跳页);
+  Enable(套图_跳页编辑框);
+  FillSetsGrid(TextArray(sets_image_urls), 1);
+  UpdateSetsPagingButtons();
+}
+
+void LoadEditTabFirstPage() {
+  const GbkText page = WinHttpRequest(ListUrl(kEditTab, 1));
+  edit_tab_image_urls = ImageUrlsOr(page, edit_tab_image_urls);
+  PropertyWrite(MainWindow, 编辑_进度条, Property::kProgressPosition, 10);
+  FillEditGrid(TextArray(edit_tab_image_urls), 1);
+  edit_tab = ListTabState{.page = 1, .site_page = 1, .page_count = kEditListPageCount};
+  WritePageLabel(kEditTab, 1, kEditListPageCount);
+  PropertyWrite(MainWindow, 编辑_统计, Property::kCaption, "共有528张"_gbk);
+  UpdateEditPagingButtons();
+}

@@ -1,0 +1,11 @@
+// The first list loads of the image-set and third-list tabs, run by their tab buttons once
+// the visit has been taken (sets_tab_loaded / edit_tab_loaded moved from 1 to 2).
+#pragma once
+
+// Image sets: site page 1, its page count from the second-to-last "article/list/?page=" link
+// (124 when there are fewer than two links or the value is not a sane count), its picture
+// URLs; with quick find a pre-filled ring and a worker, otherwise the grid from item 1.
+void LoadSetsTabFirstPage();
+
+// Third list: site page 1 into the grid, 66 pages of eight.
+void LoadEditTabFirstPage();

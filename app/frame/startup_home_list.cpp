@@ -1,0 +1,97 @@
+#include "app/frame/startup_home_list.h"
+
+#include <mutex>
+
+#include "app/lists/grid_filler.h"
+#include "app/lists/image_urls.h"
+#include "app/lists/list_counts.h"
+#include "app/lists/paging.h"
+#include "app/lists/paging_table.h"
+#include "app/lists/picture_ring.h"
+#include "app/lists/ring_prefetch.h"
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "base/text_ops.h"
+#include "runtime/properties.h"
+#include "runtime/threads.h"
+#include "web/page_request.h"
+#include "web/text_markers.h"
+
+namespace {
+
+void SetBar(int32_t position) { PropertyWrite(MainWindow, 搜索_进度条, Property::kProgressPosition, position); }
+
+void Enable(ControlId control) { PropertyWrite(MainWindow, control, Property::kDisabled, 0); }
+
+// Steps 11 and 12: the tabs' busy checks let their buttons act, the search ring is made ready
+// for the home list, and the other two tabs may load on their first visit.
+void MakeTabsReady(const GbkText& home_prefix) {
+  for (ControlId bar : {套图_进度条, 搜索_进度条, 编辑_进度条}) {
+    PropertyWrite(MainWindow, bar, Property::kProgressPosition, 100);
+  }
+  ResetSearchRing(1, kRingSlots, home_prefix);
+  {
+    std::lock_guard lock(shared_state_lock);
+    search_mode = 1;
+    sets_tab_loaded = 1;
+    edit_tab_loaded = 1;
+    search_tab.site_page = 1;
+    search_tab.page = 1;
+  }
+  PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 1000);
+  SetBar(70);
+}
+
+// Steps 13 and 14: site page 1 of the home list, its picture addresses and its page count
+// from every page link on it. Returns a copy of the list to show from.
+TextArray LoadFirstSitePage(const GbkText& home_prefix) {
+  const GbkText page = WinHttpRequest(home_prefix + ValueToText(int32_t{1}));
+  TextArray found;
+  ParseImageUrls(page, found);
+  TextArray links;
+  AllTextsBetween(page, "photo/list/?page=", "\"", links);
+  const int32_t page_count = PageCountFromLinks(links, kHomeListTab.pages_per_site_page, kHomeListDefaultPageCount);
+  TextArray shown;
+  {
+    std::lock_guard lock(shared_state_lock);
+    if (!found.IsEmpty()) home_image_urls = std::move(found);
+    search_tab.page = 1;
+    search_tab.site_page = 1;
+    search_tab.page_count = page_count;
+    shown = home_image_urls;
+  }
+  WritePageLabel(kHomeListTab, 1, page_count);
+  PropertyWrite(MainWindow, 搜索_统计, Property::kCaption,
+                "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
+  SetBar(100);
+  PropertyWrite(MainWindow, 搜索_载入状态, Property::kCaption, "完毕"_gbk);
+  return shown;
+}
+
+// Step 15: the first eight pictures, through the ring with quick find on.
+void ShowFirstPage(const TextArray& urls) {
+  bool quick_find = false;
+  {
+    std::lock_guard lock(shared_state_lock);
+    quick_find = search_quick_find == 1;
+  }
+  if (quick_find) {
+    Enable(搜索_下一页);
+    PrefillSearchRing(urls);
+    ThreadStart(SearchPrefetchThreadEntry);
+    return;
+  }
+  FillSearchGrid(urls, 1);
+  Enable(搜索_跳页);
+  Enable(搜索_跳页编辑框);
+  UpdateSearchPagingButtons();
+}
+
+}  // namespace
+
+void LoadHomeListAtStart(const Endpoints& endpoints) {
+  const GbkText home_prefix = endpoints.gallery_http + GbkText(kHomeListTab.list_path);
+  MakeTabsReady(home_prefix);
+  ShowFirstPage(LoadFirstSitePage(home_prefix));
+}

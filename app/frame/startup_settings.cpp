@@ -1,0 +1,70 @@
+#include "app/frame/startup_settings.h"
+
+#include <mutex>
+
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "base/text_ops.h"
+#include "runtime/properties.h"
+#include "runtime/services/files.h"
+#include "runtime/services/profile_file.h"
+#include "runtime/services/run_directory.h"
+
+GbkText SettingsFilePath() { return RunDirectory() + "/QX_scdz.ini"; }
+
+GbkText DefaultFavouritesFolder() { return RunDirectory() + "/我的收藏"_gbk; }
+
+StoredSettings ReadStoredSettings(const GbkText& path) {
+  StoredSettings settings;
+  if (!FileExists(path)) {
+    settings.folder = DefaultFavouritesFolder();
+    return settings;
+  }
+  const GbkText on = "真"_gbk;
+  settings.file_found = true;
+  settings.folder = IniRead(path, "收藏"_gbk, "地址"_gbk);
+  settings.search_quick_find = TextCompareExact(IniRead(path, "快速找图"_gbk, "值"_gbk), on);
+  settings.sets_quick_find = TextCompareExact(IniRead(path, "套图快速找图"_gbk, "值"_gbk), on);
+  return settings;
+}
+
+void ApplyStoredSettings() {
+  const StoredSettings settings = ReadStoredSettings(SettingsFilePath());
+  {
+    std::lock_guard lock(shared_state_lock);
+    favourite_dir = settings.folder;
+    stored_favourite_dir = settings.folder;
+    search_quick_find = settings.search_quick_find ? 1 : 0;
+    if (settings.file_found) sets_quick_find = settings.sets_quick_find ? 1 : 0;
+    settings_read = 1;
+  }
+  PropertyWrite(MainWindow, 快速找图选择框, Property::kChecked, settings.search_quick_find ? 1 : 0);
+  if (settings.file_found) {
+    PropertyWrite(MainWindow, 套图快速找图选择框, Property::kChecked, settings.sets_quick_find ? 1 : 0);
+  }
+}
+
+void SettleFavouritesFolder() {
+  GbkText wanted;
+  {
+    std::lock_guard lock(shared_state_lock);
+    wanted = favourite_dir;
+  }
+  // DirectoryCreate is true only for a folder that exists afterwards, so a file of that name
+  // does not pass for the folder.
+  if (!DirectoryCreate(wanted)) {
+    const GbkText fallback = DefaultFavouritesFolder();
+    DirectoryCreate(fallback);
+    std::lock_guard lock(shared_state_lock);
+    // A folder the user chose meanwhile stays; the default only stands in for the stored one.
+    if (favourite_dir == wanted) favourite_dir = fallback;
+    if (stored_favourite_dir.IsEmpty()) stored_favourite_dir = fallback;
+  }
+  GbkText in_use;
+  {
+    std::lock_guard lock(shared_state_lock);
+    in_use = favourite_dir;
+  }
+  PropertyWrite(MainWindow, 收藏_目录编辑框, Property::kCaption, in_use);
+}

@@ -1,0 +1,95 @@
+#include "app/frame/startup_work.h"
+
+#include <mutex>
+
+#include "app/frame/new_version.h"
+#include "app/frame/notice_page.h"
+#include "app/frame/startup_home_list.h"
+#include "app/frame/startup_settings.h"
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "base/text_ops.h"
+#include "runtime/runtime.h"
+#include "web/page_request.h"
+#include "web/text_markers.h"
+
+namespace {
+
+constexpr double kUseCountAddend = 19500;
+
+void SetBar(int32_t position) { PropertyWrite(MainWindow, 搜索_进度条, Property::kProgressPosition, position); }
+
+void Caption(ControlId control, const GbkText& text) { PropertyWrite(MainWindow, control, Property::kCaption, text); }
+
+// Steps 2 to 6: the notice line, the announced version, the group-link switch and the key.
+void ReadNoticePage(const Endpoints& endpoints) {
+  const GbkText section = NoticeSection(WinHttpRequest(endpoints.notice_url));
+  SetBar(20);
+  Caption(标签_公告, "公告："_gbk + NoticeField(section, "文本3"_gbk) + NoticeField(section, "文本4"_gbk));
+  SetBar(30);
+  const double announced = ValueToNumber(NoticeField(section, "文本1"_gbk));
+  {
+    std::lock_guard lock(shared_state_lock);
+    latest_version = announced;
+  }
+  if (TextCompareExact(NoticeField(section, "B_SS_SRCALL$", "$END"), "隐藏qq群"_gbk)) {
+    PropertyWrite(MainWindow, 图片框_加入qq群, Property::kVisible, 0);
+    PropertyWrite(MainWindow, 标签_官方交流, Property::kVisible, 0);
+  }
+  SetBar(40);
+  const GbkText key = NoticeField(section, "文本9"_gbk) + NoticeField(section, "文本10"_gbk);
+  {
+    std::lock_guard lock(shared_state_lock);
+    group_join_key = key;
+  }
+  SetBar(50);
+}
+
+// Step 7.
+void ShowUseCount(const Endpoints& endpoints) {
+  const GbkText forum = WinHttpRequest(endpoints.forum_url);
+  Caption(标签_累计使用, UseCountCaption(TextBetween(forum, "阅读："_gbk, "</li>")));
+  SetBar(60);
+}
+
+// Step 8. True when the user took the offer: NewVersionWindow has come and gone and
+// MainWindow is destroyed, so nothing else may run.
+bool OfferUpdate() {
+  double announced = 0.0;
+  {
+    std::lock_guard lock(shared_state_lock);
+    announced = latest_version;
+  }
+  if (!IsNewerVersion(announced)) return false;
+  if (MessageBoxShow("发现新版本，是否进入下载界面？"_gbk, MessageBoxButtons::kOkCancel) == MessageBoxAnswer::kOk) {
+    WindowLoad(NewVersionWindow, /*modal=*/true);
+    WindowDestroy(MainWindow);
+    return true;
+  }
+  Caption(标签_更新状态, "发现新版本"_gbk);
+  PropertyWrite(MainWindow, 标签_更新状态, Property::kTextColour, kDeclinedOfferColour);
+  PropertyWrite(MainWindow, 标签_更新状态, Property::kMousePointer, static_cast<int32_t>(MousePointer::kHand));
+  return false;
+}
+
+}  // namespace
+
+GbkText UseCountCaption(const GbkText& read_count) {
+  return "累计使用："_gbk + ValueToText(ValueToNumber(read_count) + kUseCountAddend);
+}
+
+bool IsNewerVersion(double announced) { return announced - kProgramVersion > kVersionTolerance; }
+
+void RunStartupWork(const Endpoints& endpoints) {
+  Caption(搜索_载入状态, "载入中."_gbk);
+  ReadNoticePage(endpoints);
+  ShowUseCount(endpoints);
+  if (OfferUpdate()) return;
+  ApplyStoredSettings();
+  SettleFavouritesFolder();
+  LoadHomeListAtStart(endpoints);
+  WinHttpRequest(endpoints.counter_url);
+}
+
+void LoadStartupData() { RunStartupWork(ProgramEndpoints()); }

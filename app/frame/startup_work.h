@@ -1,0 +1,20 @@
+// The start-up work: one run on the start-up worker while MainWindow is already shown. It
+// reads the notice and forum pages, offers an update, reads the settings file, prepares the
+// search tab and the other tabs' first visits, loads the home list's first page and pings the
+// usage counter; 搜索_进度条 shows how far it has come.
+#pragma once
+
+#include "app/endpoints.h"
+#include "base/gbk_text.h"
+
+// The work against the program's endpoints; StartupThreadEntry runs it once.
+void LoadStartupData();
+
+// The same work against the given endpoints (tests point single services at a closed port).
+void RunStartupWork(const Endpoints& endpoints);
+
+// The use count shown for a forum read count text: its number plus 19500, as "%.13g" writes it.
+GbkText UseCountCaption(const GbkText& read_count);
+
+// Whether an announced version is offered: newer than the program's by more than 0.0000001.
+bool IsNewerVersion(double announced);

@@ -1,0 +1,81 @@
+#include "app/frame/tab_switching.h"
+
+#include <mutex>
+
+#include "app/frame/first_visits.h"
+#include "app/program_state.h"
+#include "app/windows/artwork.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "runtime/properties.h"
+
+namespace {
+
+struct Tab {
+  ControlId button;
+  ControlId page;
+};
+
+constexpr Tab kTabs[] = {
+    {按钮_搜索, 搜索夹},
+    {按钮_套图, 套图夹},
+    {按钮_编辑, 编辑夹},
+    {按钮_收藏, 收藏夹},
+};
+
+// Every page a tab press can hide: the four tabs' and the local editor's, which has no button.
+constexpr ControlId kPages[] = {搜索夹, 套图夹, 编辑夹, 收藏夹, 本地编辑夹};
+
+void SwitchToTab(ControlId pressed) {
+  ControlId shown = 搜索夹;
+  for (const Tab& tab : kTabs) {
+    if (tab.button == pressed) shown = tab.page;
+    PropertyWrite(MainWindow, tab.button, Property::kBackgroundPicture,
+                  tab.button == pressed ? SelectedTabPicture() : ByteArray());
+  }
+  for (const Tab& tab : kTabs) PropertyWrite(MainWindow, tab.button, Property::kTextColour, kTabCaptionColour);
+  for (ControlId page : kPages) {
+    if (page != shown) PropertyWrite(MainWindow, page, Property::kVisible, 0);
+  }
+  PropertyWrite(MainWindow, shown, Property::kVisible, 1);
+}
+
+// Takes the first visit of a tab when the start-up work has allowed it (flag 1). The visit
+// counts as begun here, not when its load ends: the load lets window messages run, and a
+// second press meanwhile must not load the tab again.
+bool TakeFirstVisit(int32_t& loaded_flag) {
+  std::lock_guard lock(shared_state_lock);
+  if (loaded_flag != 1) return false;
+  loaded_flag = 2;
+  return true;
+}
+
+}  // namespace
+
+bool SelectTab(const EventArgs& args) {
+  SwitchToTab(args.control);
+  return true;
+}
+
+bool SelectSetsTab(const EventArgs& args) {
+  SwitchToTab(args.control);
+  if (TakeFirstVisit(sets_tab_loaded)) LoadSetsTabFirstPage();
+  return true;
+}
+
+bool SelectEditTab(const EventArgs& args) {
+  SwitchToTab(args.control);
+  if (TakeFirstVisit(edit_tab_loaded)) LoadEditTabFirstPage();
+  return true;
+}
+
+bool HighlightTabOnHover(const EventArgs& args) {
+  const bool in_zone = args.x > 10 && args.x < 45 && args.y > 10 && args.y < 35;
+  int32_t colour = kTabCaptionColour;
+  if (in_zone &&
+      PropertyReadBytes(MainWindow, args.control, Property::kBackgroundPicture) != SelectedTabPicture()) {
+    colour = kTabHighlightColour;
+  }
+  PropertyWrite(MainWindow, args.control, Property::kTextColour, colour);
+  return true;
+}

@@ -1,0 +1,22 @@
+// The four tab buttons of MainWindow: pressing one shows its page alone and marks it selected;
+// hovering highlights an unselected one. The image-set and third-list tabs load their first
+// list page on their first visit once the start-up work has allowed it.
+#pragma once
+
+#include "runtime/window_description.h"
+
+// Left press on 按钮_搜索 or 按钮_收藏 (one body; the pressed button is args.control): the
+// selected-tab picture on the pressed button alone, every caption grey, the pressed button's
+// page visible and the other four pages (the local editor's included) hidden.
+bool SelectTab(const EventArgs& args);
+// Left press on 按钮_套图: the tab switch, then the first visit when sets_tab_loaded is 1.
+bool SelectSetsTab(const EventArgs& args);
+// Left press on 按钮_编辑: the tab switch, then the first visit when edit_tab_loaded is 1.
+bool SelectEditTab(const EventArgs& args);
+
+// Mouse moved over a tab button: cyan caption strictly inside 10 < x < 45, 10 < y < 35 unless
+// the button shows the selected-tab picture (compared by bytes); grey anywhere else.
+bool HighlightTabOnHover(const EventArgs& args);
+
+inline constexpr int32_t kTabCaptionColour = 0x606060;
+inline constexpr int32_t kTabHighlightColour = 0xFFFF00;

@@ -1,0 +1,71 @@
+#include "app/lists/home_reload.h"
+
+#include <mutex>
+
+#include "app/lists/grid_filler.h"
+#include "app/lists/image_urls.h"
+#include "app/lists/list_counts.h"
+#include "app/lists/paging.h"
+#include "app/lists/paging_table.h"
+#include "app/lists/picture_ring.h"
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "base/text_ops.h"
+#include "runtime/properties.h"
+#include "web/page_request.h"
+#include "web/text_markers.h"
+
+namespace {
+
+void Write(ControlId control, Property property, PropertyValue value) {
+  PropertyWrite(MainWindow, control, property, std::move(value));
+}
+
+// Only the links of the pagination list count: the page carries other "page=" links (a
+// footer link to another list) that would give a wrong count.
+int32_t PageCountFromPagination(const GbkText& page) {
+  const GbkText block = TextBetween(page, "<ul class=\"pagination\" role=\"navigation\">", "</ul>");
+  TextArray values;
+  AllTextsBetween(block, "page=", "\"", values);
+  return PageCountFromLinks(values, kHomeListTab.pages_per_site_page, kHomeListDefaultPageCount);
+}
+
+}  // namespace
+
+bool ReloadHomeList(const EventArgs&) {
+  for (ControlId page : {收藏夹, 套图夹, 编辑夹}) Write(page, Property::kVisible, 0);
+  Write(搜索夹, Property::kVisible, 1);
+
+  const GbkText home_prefix = ListUrlPrefix(kHomeListTab);
+  {
+    std::lock_guard lock(search_ring.lock);
+    search_ring.prefetch_url_prefix = home_prefix;
+  }
+  Write(快速找图选择框, Property::kChecked, 0);
+  {
+    std::lock_guard lock(shared_state_lock);
+    search_quick_find = 0;
+    home_image_urls = TextArray();
+  }
+  Write(搜索_跳页, Property::kDisabled, 0);
+  Write(搜索_跳页编辑框, Property::kDisabled, 0);
+  Write(搜索_搜索框, Property::kText, GbkText());
+
+  const GbkText page = WinHttpRequest(ListUrl(kHomeListTab, 1));
+  Write(搜索_进度条, Property::kProgressPosition, 10);
+  TextArray urls;
+  ParseImageUrls(page, urls);
+  const int32_t page_count = PageCountFromPagination(page);
+  {
+    std::lock_guard lock(shared_state_lock);
+    home_image_urls = urls;
+    search_mode = 1;
+    search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
+  }
+  WritePageLabel(kHomeListTab, 1, page_count);
+  Write(搜索_统计, Property::kCaption, "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
+  FillSearchGrid(urls, 1);
+  UpdateSearchPagingButtons();
+  return true;
+}

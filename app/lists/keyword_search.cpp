@@ -1,0 +1,118 @@
+#include "app/lists/keyword_search.h"
+
+#include <mutex>
+
+#include "app/endpoints.h"
+#include "app/lists/grid_filler.h"
+#include "app/lists/image_urls.h"
+#include "app/lists/list_counts.h"
+#include "app/lists/paging.h"
+#include "app/lists/paging_table.h"
+#include "app/lists/picture_ring.h"
+#include "app/lists/ring_prefetch.h"
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "base/text_ops.h"
+#include "runtime/dialogs.h"
+#include "runtime/properties.h"
+#include "runtime/threads.h"
+#include "web/code_pages.h"
+#include "web/page_request.h"
+#include "web/text_markers.h"
+
+namespace {
+
+// The search holds these disabled from its first step to its last.
+constexpr ControlId kPagingControls[] = {搜索_首页, 搜索_上一页, 搜索_下一页, 搜索_跳页, 搜索_跳页编辑框};
+
+void SetBar(int32_t position) { PropertyWrite(MainWindow, 搜索_进度条, Property::kProgressPosition, position); }
+void SetStatus(const GbkText& text) { PropertyWrite(MainWindow, 搜索_载入状态, Property::kCaption, text); }
+
+void SetPagingControlsDisabled(int32_t disabled) {
+  for (ControlId control : kPagingControls) PropertyWrite(MainWindow, control, Property::kDisabled, disabled);
+}
+
+GbkText FirstResultPageUrl(const GbkText& encoded) {
+  return ProgramEndpoints().gallery_https + GbkText("/search?keyword=") + encoded;
+}
+
+GbkText ResultPagePrefix(const GbkText& encoded) {
+  return ProgramEndpoints().gallery_https + GbkText("/search?type=photo&more=1&keyword=") + encoded +
+         GbkText("&page=");
+}
+
+// The first page of results: pre-filled into the ring with quick find (its first eight into the
+// boxes, the rest kept for the next pages) and a worker from result site page 2, else the grid.
+void ShowFirstResults(const TextArray& urls) {
+  bool quick_find = false;
+  {
+    std::lock_guard lock(shared_state_lock);
+    quick_find = search_quick_find == 1;
+  }
+  if (!quick_find) {
+    FillSearchGrid(urls, 1);
+    return;
+  }
+  PrefillSearchRing(urls);
+  ThreadStart(SearchPrefetchThreadEntry);
+  SetBar(100);
+  SetStatus("完毕"_gbk);
+}
+
+}  // namespace
+
+GbkText EncodeKeyword(const GbkText& keyword) { return UrlEncode(keyword, /*keep_safe=*/true, /*utf8=*/true); }
+
+bool SearchByKeyword(const EventArgs&) {
+  SetPagingControlsDisabled(1);
+  int32_t previous_mode = 0;
+  {
+    std::lock_guard lock(shared_state_lock);
+    previous_mode = search_mode;
+    search_mode = 2;
+  }
+  PropertyWrite(MainWindow, 搜索_跳页编辑框, Property::kText, GbkText());
+  SetBar(10);
+  SetStatus("载入中."_gbk);
+  search_keyword = PropertyReadText(MainWindow, 搜索_搜索框, Property::kText);
+  const GbkText encoded = EncodeKeyword(search_keyword);
+  const GbkText page = WinHttpRequest(FirstResultPageUrl(encoded));
+  const int32_t results = ResultCountFromText(TextBetween(page, "查看更多 <span>（"_gbk, "条）</span>"_gbk));
+
+  if (results < 8) {
+    MessageBoxShow("没有搜索到内容，换个关键词试试吧"_gbk);
+    // Nothing was found, so the tab goes on showing what it showed, idle, with its paging.
+    {
+      std::lock_guard lock(shared_state_lock);
+      search_mode = previous_mode;
+    }
+    SetBar(100);
+    SetStatus("完毕"_gbk);
+  } else {
+    TextArray urls;
+    ParseImageUrls(page, urls);
+    search_url_prefix = ResultPagePrefix(encoded);
+    const int32_t page_count = results / 8;
+    {
+      std::lock_guard lock(shared_state_lock);
+      search_image_urls = urls;
+      search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
+    }
+    PropertyWrite(MainWindow, 搜索_统计, Property::kCaption, "共搜索到"_gbk + ValueToText(results) + "张"_gbk);
+    WritePageLabel(kKeywordResultsTab, 1, page_count);
+    // The capacity too: a search with quick find ticked before the start-up work set it would
+    // otherwise push into a ring of no slots and show nothing.
+    ResetSearchRing(1, kRingSlots, search_url_prefix);
+    ShowFirstResults(urls);
+  }
+
+  SetPagingControlsDisabled(0);
+  UpdateSearchPagingButtons();
+  return true;
+}
+
+bool SearchOnEnter(const EventArgs& args) {
+  if (args.character == 13) SearchByKeyword(args);
+  return true;
+}

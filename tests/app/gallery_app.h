@@ -1,0 +1,227 @@
+// MainWindow loaded as the program loads it, against the local gallery server, with the
+// program-wide state at its start values for every test. The created event's start-up worker
+// is left out, so a test starts the start-up work itself, against the endpoints it chooses;
+// links handed to the desktop services are recorded instead of opening a browser.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/endpoints.h"
+#include "app/frame/startup_work.h"
+#include "app/program_entry.h"
+#include "app/program_state.h"
+#include "app/windows/main_window.h"
+#include "app/windows/window_numbers.h"
+#include "link_recorder.h"
+#include "runtime/runtime.h"
+#include "runtime/services/run_directory.h"
+#include "runtime/test_access.h"
+#include "tests/web/gallery_fixture.h"
+
+namespace gallery_app {
+
+// The program's windows, MainWindow without its created event.
+inline std::vector<const WindowDescription*> TestWindows() {
+  static const std::vector<EventBinding> events = [] {
+    std::vector<EventBinding> kept;
+    for (const EventBinding& binding : MainWindowDescription().events) {
+      if (!(binding.control == kWindowItself && binding.event == EventKind::kCreated)) kept.push_back(binding);
+    }
+    return kept;
+  }();
+  static const WindowDescription main_window = [] {
+    WindowDescription description = MainWindowDescription();
+    description.events = events;
+    return description;
+  }();
+  std::vector<const WindowDescription*> windows;
+  for (const WindowDescription* window : AllWindowDescriptions()) {
+    windows.push_back(window->id == MainWindow ? &main_window : window);
+  }
+  return windows;
+}
+
+// The endpoints of the local gallery; a test may point one of them elsewhere.
+inline Endpoints GalleryEndpoints() {
+  const std::string http = Gallery().HttpUrl("");
+  const std::string https = Gallery().HttpsUrl("");
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {"MEMEFINDER_GALLERY_HTTP", http},
+      {"MEMEFINDER_GALLERY_HTTPS", https},
+      {"MEMEFINDER_NOTICE_URL", http + "/"},
+      {"MEMEFINDER_FORUM_URL", http + "/forum"},
+      {"MEMEFINDER_COUNTER_URL", http + "/myutil/count"},
+      {"MEMEFINDER_SHARE_LINK", https + "/s/"},
+      {"MEMEFINDER_GROUP_LINK", https + "/wpa/qunwpa?idkey="}};
+  return EndpointsFrom([&](const char* name) -> const char* {
+    for (const auto& [variable, value] : values) {
+      if (variable == name) return value.c_str();
+    }
+    return nullptr;
+  });
+}
+
+// A URL on a port where nothing listens: a service that is down.
+inline GbkText DownUrl(const std::string& path) {
+  return GbkText("http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort()) + path);
+}
+
+// Percent-encodes UTF-8 for the gallery's admin query.
+inline std::string QueryValue(const std::string& utf8) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : utf8) {
+    if (std::isalnum(c) || c == '.' || c == '-') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+// The targets of the requests the gallery has logged since the log was last cleared, in order.
+inline std::vector<std::string> LoggedTargets() {
+  const std::string log = Gallery().Admin("GET", "log");
+  const std::string key = "\"target\": \"";
+  std::vector<std::string> targets;
+  for (std::size_t at = log.find(key); at != std::string::npos; at = log.find(key, at)) {
+    at += key.size();
+    targets.push_back(log.substr(at, log.find('"', at) - at));
+  }
+  return targets;
+}
+
+// How many logged targets start with prefix.
+inline int CountRequests(const std::string& prefix) {
+  int count = 0;
+  for (const std::string& target : LoggedTargets()) count += target.rfind(prefix, 0) == 0 ? 1 : 0;
+  return count;
+}
+
+// The list-page targets among the logged ones (picture downloads left out), in order.
+inline std::vector<std::string> ListRequests(const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const std::string& target : LoggedTargets()) {
+    if (target.rfind(prefix, 0) == 0) found.push_back(target);
+  }
+  return found;
+}
+
+inline std::atomic<bool> startup_done{false};
+inline Endpoints startup_endpoints;
+
+class GalleryApp : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static const std::string run_dir = [] {
+      char folder[] = "/tmp/memefinder-app-XXXXXX";
+      return std::string(mkdtemp(folder));
+    }();
+    setenv("MEMEFINDER_RUN_DIR", run_dir.c_str(), 1);
+    const Endpoints endpoints = GalleryEndpoints();
+    setenv("MEMEFINDER_GALLERY_HTTP", endpoints.gallery_http.CStr(), 1);
+    setenv("MEMEFINDER_GALLERY_HTTPS", endpoints.gallery_https.CStr(), 1);
+    setenv("MEMEFINDER_NOTICE_URL", endpoints.notice_url.CStr(), 1);
+    setenv("MEMEFINDER_FORUM_URL", endpoints.forum_url.CStr(), 1);
+    setenv("MEMEFINDER_COUNTER_URL", endpoints.counter_url.CStr(), 1);
+    setenv("MEMEFINDER_SHARE_LINK", endpoints.share_link_prefix.CStr(), 1);
+    setenv("MEMEFINDER_GROUP_LINK", endpoints.group_link_prefix.CStr(), 1);
+  }
+
+  void SetUp() override {
+    std::filesystem::remove_all(RunDir());
+    std::filesystem::create_directories(RunDir());
+    Gallery().Admin("POST", "notice?reset=1");
+    Gallery().Admin("POST", "forum?reads=1234");
+    ResetProgramState();
+    RuntimeStart(TestWindows());
+    links_ = std::make_unique<LinkRecorder>();
+    ASSERT_TRUE(WindowLoad(MainWindow));
+    Gallery().ClearLog();
+  }
+
+  void TearDown() override {
+    RuntimeTeardownForTests();  // waits for every worker
+    links_.reset();
+  }
+
+  static std::filesystem::path RunDir() { return std::filesystem::path(RunDirectory().Bytes()); }
+
+  // Every program-wide variable back at its start value, the arrays made as InitGlobals does.
+  static void ResetProgramState() {
+    FreeGlobals();
+    InitGlobals();
+    std::lock_guard lock(shared_state_lock);
+    settings_read = 0;
+    gif_cache_counter = 0;
+    search_mode = 0;
+    search_tab = sets_tab = edit_tab = ListTabState();
+    search_quick_find = 0;
+    sets_quick_find = sets_tab_loaded = 0;
+    edit_tab_loaded = 0;
+    latest_version = 0.0;
+    main_hidden_at_top = 0;
+  }
+
+  // Runs the start-up work on a worker, as the created event would, and dispatches events
+  // until it has ended.
+  static void StartStartupWork(const Endpoints& endpoints) {
+    startup_endpoints = endpoints;
+    startup_done = false;
+    ASSERT_TRUE(ThreadStart([] {
+      RunStartupWork(startup_endpoints);
+      startup_done = true;
+    }));
+  }
+  static void RunStartup(const Endpoints& endpoints = GalleryEndpoints()) {
+    StartStartupWork(endpoints);
+    ASSERT_TRUE(PumpUntil([] { return startup_done.load(); })) << "the start-up work did not end";
+  }
+
+  static bool PumpUntil(const std::function<bool()>& done, int limit_ms = 30000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+      if (waited.elapsed() > limit_ms) return false;
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  static void PumpFor(int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  // Properties of MainWindow's controls in the forms tests compare.
+  static std::string Caption(ControlId control) {
+    return PropertyReadText(MainWindow, control, Property::kCaption).ToUtf8();
+  }
+  static int32_t Int(ControlId control, Property property) { return PropertyReadInt(MainWindow, control, property); }
+  static ByteArray Picture(ControlId control) { return PropertyReadBytes(MainWindow, control, Property::kPicture); }
+
+
+ protected:
+  std::unique_ptr<LinkRecorder> links_;
+};
+
+}  // namespace gallery_app

@@ -1,0 +1,226 @@
+// The keyword search and the home-list reload on a window that the start-up work has filled:
+// the keyword's encoding, the result counts and what a search without results keeps, paging
+// into the result pages, quick find through a search, and the reload's page count and switches.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/lists/image_urls.h"
+#include "app/lists/keyword_search.h"
+#include "app/lists/picture_ring.h"
+#include "app/windows/artwork.h"
+#include "gallery_app.h"
+#include "web/resource_request.h"
+
+namespace {
+
+using namespace gallery_app;
+
+QMessageBox* OpenBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+// The text of the box the next search shows; it is answered as soon as it opens. The check
+// runs from a timer, so it never blocks the handler that is about to show the box.
+QString box_text;
+void AnswerTheNextBox() {
+  box_text.clear();
+  auto* poll = new QTimer();
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [poll] {
+    if (QMessageBox* box = OpenBox()) {
+      box_text = box->text();
+      box->button(QMessageBox::Ok)->click();
+      poll->stop();
+      poll->deleteLater();
+    }
+  });
+  poll->start();
+}
+
+ByteArray PictureOf(const TextArray& urls, int32_t item) { return WinInetRequest(CompleteImageUrl(urls.At(item))); }
+
+TextArray SearchUrls() {
+  std::lock_guard lock(shared_state_lock);
+  return search_image_urls;
+}
+
+class SearchAndReload : public GalleryApp {
+ protected:
+  void SetUp() override {
+    GalleryApp::SetUp();
+    RunStartup();
+    Gallery().ClearLog();
+  }
+
+  static void Search(const std::string& keyword) {
+    PropertyWrite(MainWindow, 搜索_搜索框, Property::kText, GbkText::FromUtf8(keyword));
+    SimulateLeftPress(MainWindow, 搜索_搜索按钮);
+  }
+
+  static void QuickFind(int32_t on) {
+    PropertyWrite(MainWindow, 快速找图选择框, Property::kChecked, on);
+    std::lock_guard lock(shared_state_lock);
+    search_quick_find = on;
+  }
+};
+
+TEST(KeywordEncoding, SendsUtf8BytesAndASpaceAsPercentCodes) {
+  EXPECT_EQ(EncodeKeyword("表情 包"_gbk), GbkText("%E8%A1%A8%E6%83%85%20%E5%8C%85"));
+  EXPECT_EQ(EncodeKeyword(GbkText("Az09-._~+&")), GbkText("Az09-.%5F%7E%2B%26"));
+}
+
+TEST_F(SearchAndReload, TheTypedKeywordIsSentEncodedToTheFirstResultPage) {
+  Search("猫猫 a-b");
+  EXPECT_EQ(LoggedTargets().front(), "/search?keyword=%E7%8C%AB%E7%8C%AB%20a-b");
+  EXPECT_EQ(Caption(搜索_统计), "共搜索到1000张");
+}
+
+TEST_F(SearchAndReload, EnterInTheKeywordBoxSearchesAndOtherCharactersDoNot) {
+  for (char32_t typed : {U'n', U'8'}) SimulateTypedCharacter(MainWindow, 搜索_搜索框, typed);
+  EXPECT_EQ(CountRequests("/search"), 0);
+  EXPECT_EQ(Caption(搜索_搜索框), "n8");
+  SimulateTypedCharacter(MainWindow, 搜索_搜索框, U'\r');
+  EXPECT_EQ(ListRequests("/search"), std::vector<std::string>{"/search?keyword=n8"});
+  EXPECT_EQ(Caption(搜索_页码), "1/1");
+}
+
+struct CountCase {
+  std::string keyword;
+  std::string page_label;
+  std::string count_label;
+  // after the rules
+  int32_t next_disabled, previous_disabled, first_disabled;
+};
+
+class ResultCounts : public SearchAndReload, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(ResultCounts, SetThePageCountAndShowTheFirstEight) {
+  const CountCase& c = GetParam();
+  Search(c.keyword);
+  EXPECT_EQ(Caption(搜索_页码), c.page_label);
+  EXPECT_EQ(Caption(搜索_统计), c.count_label);
+  EXPECT_EQ(Caption(搜索_载入状态), "完毕");
+  EXPECT_EQ(Int(搜索_进度条, Property::kProgressPosition), 100);
+  const TextArray urls = SearchUrls();
+  ASSERT_GE(urls.Count(), 8);
+  for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, k)) << "box " << k;
+  EXPECT_EQ(Int(搜索_下一页, Property::kDisabled), c.next_disabled);
+  EXPECT_EQ(Int(搜索_上一页, Property::kDisabled), c.previous_disabled);
+  EXPECT_EQ(Int(搜索_首页, Property::kDisabled), c.first_disabled);
+  EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 0);
+  std::lock_guard lock(shared_state_lock);
+  EXPECT_EQ(search_mode, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ResultCounts,
+                         ::testing::Values(CountCase{"n8", "1/1", "共搜索到8张", 1, 0, 0},
+                                           CountCase{"n100", "1/12", "共搜索到100张", 0, 1, 1},
+                                           CountCase{"n100000", "1/12500", "共搜索到100000张", 0, 1, 1}),
+                         [](const auto& info) { return info.param.keyword; });
+
+class NoResults : public SearchAndReload, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(NoResults, ShowTheBoxAndKeepTheTabAsItWasButIdle) {
+  const ByteArray first_picture = Picture(ss_图片框1);
+  AnswerTheNextBox();
+  Search(GetParam());
+  EXPECT_EQ(box_text, QStringLiteral("没有搜索到内容，换个关键词试试吧"));
+  EXPECT_EQ(Caption(搜索_页码), "1/1568");
+  EXPECT_EQ(Caption(搜索_统计), "共找到12544张图片");
+  EXPECT_EQ(Picture(ss_图片框1), first_picture);
+  EXPECT_EQ(Caption(搜索_载入状态), "完毕");
+  EXPECT_EQ(Int(搜索_进度条, Property::kProgressPosition), 100) << "the paging buttons' busy check lets them act";
+  EXPECT_EQ(Int(搜索_下一页, Property::kDisabled), 0);
+  EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 0);
+  {
+    std::lock_guard lock(shared_state_lock);
+    EXPECT_EQ(search_mode, 1) << "the tab still shows the home list";
+    EXPECT_EQ(search_tab.page_count, 1568);
+    EXPECT_EQ(home_image_urls.Count(), 64);
+  }
+  // The next page still pages through the home list.
+  SimulateClick(MainWindow, 搜索_下一页);
+  EXPECT_EQ(Caption(搜索_页码), "2/1568");
+  EXPECT_EQ(CountRequests("/search"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, NoResults, ::testing::Values("n7", "n0", "nomarker"));
+
+TEST_F(SearchAndReload, PagingPastTheFirstResultPageRequestsTheResultPrefixWithPage2) {
+  Search("n100");
+  for (int click = 0; click < 9; ++click) SimulateClick(MainWindow, 搜索_下一页);
+  EXPECT_EQ(Caption(搜索_页码), "10/12");
+  EXPECT_EQ(ListRequests("/search"),
+            (std::vector<std::string>{"/search?keyword=n100", "/search?type=photo&more=1&keyword=n100&page=2"}));
+}
+
+TEST_F(SearchAndReload, WithQuickFindASearchPrefillsTheRingSoTheNextPageShowsItems9To16) {
+  QuickFind(1);
+  Search("n100");
+  const TextArray urls = SearchUrls();
+  ASSERT_EQ(urls.Count(), 72);
+  for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, k)) << "box " << k;
+  EXPECT_EQ(Caption(搜索_载入状态), "完毕");
+  EXPECT_EQ(Int(搜索_进度条, Property::kProgressPosition), 100);
+
+  // Items 9 to 72 wait in the ring; the worker goes on with result site page 2.
+  ASSERT_TRUE(PumpUntil([] { return CountRequests("/search?type=photo&more=1&keyword=n100&page=") > 0; }));
+  EXPECT_EQ(ListRequests("/search"),
+            (std::vector<std::string>{"/search?keyword=n100", "/search?type=photo&more=1&keyword=n100&page=2"}));
+  SimulateClick(MainWindow, 搜索_下一页);
+  EXPECT_EQ(Caption(搜索_页码), "2/12");
+  for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, 8 + k)) << "box " << k;
+}
+
+TEST_F(SearchAndReload, ReloadFromTheFavouritesTabShowsHomePage1WithQuickFindOff) {
+  QuickFind(1);
+  Search("n100");
+  // The search's worker has taken its result page; a worker still to begin would take the
+  // reload's prefix, which the reload allows.
+  ASSERT_TRUE(PumpUntil([] { return CountRequests("/search?type=photo") > 0; }));
+  SimulateLeftPress(MainWindow, 按钮_收藏);
+  PropertyWrite(MainWindow, 搜索_搜索框, Property::kText, GbkText("n100"));
+  Gallery().ClearLog();
+
+  SimulateLeftPress(MainWindow, 重载首页);
+
+  EXPECT_EQ(Int(搜索夹, Property::kVisible), 1);
+  for (ControlId page : {套图夹, 编辑夹, 收藏夹}) EXPECT_EQ(Int(page, Property::kVisible), 0);
+  EXPECT_EQ(PropertyReadBytes(MainWindow, 按钮_收藏, Property::kBackgroundPicture), SelectedTabPicture())
+      << "the tab buttons stay as they were";
+  // 197 is the pagination's next-to-last link; the footer link after it does not count.
+  EXPECT_EQ(Caption(搜索_页码), "1/1568");
+  EXPECT_EQ(Caption(搜索_统计), "共找到12544张图片");
+  EXPECT_EQ(Caption(搜索_搜索框), "");
+  EXPECT_EQ(Int(快速找图选择框, Property::kChecked), 0);
+  EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 0);
+  EXPECT_EQ(Int(搜索_跳页编辑框, Property::kDisabled), 0);
+  EXPECT_EQ(ListRequests("/photo/list/"), std::vector<std::string>{"/photo/list/?page=1"});
+  TextArray urls;
+  {
+    std::lock_guard lock(shared_state_lock);
+    EXPECT_EQ(search_quick_find, 0);
+    EXPECT_EQ(search_mode, 1);
+    EXPECT_EQ(search_tab.page, 1);
+    EXPECT_EQ(search_tab.page_count, 1568);
+    urls = home_image_urls;
+  }
+  ASSERT_EQ(urls.Count(), 64);
+  EXPECT_EQ(Picture(ss_图片框1), PictureOf(urls, 1));
+  {
+    std::lock_guard lock(search_ring.lock);
+    EXPECT_EQ(search_ring.prefetch_url_prefix, GbkText(Gallery().HttpUrl("/photo/list/?page=")));
+  }
+  // Without the ring the next page pages through the home list.
+  SimulateClick(MainWindow, 搜索_下一页);
+  EXPECT_EQ(Caption(搜索_页码), "2/1568");
+  EXPECT_EQ(Picture(ss_图片框1), PictureOf(urls, 9));
+}
+
+}  // namespace
