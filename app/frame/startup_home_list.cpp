@@ -91,7 +91,7 @@ void ShowFirstPage(const TextArray& urls) {
 }  // namespace
 
 void LoadHomeListAtStart(const Endpoints& endpoints) {
-  const GbkText home_prefix = endpoints.gallery_http + GbkText(kHomeListTab.list_path);
+  const GbkText home_prefix = endpoints.gallery_http + GbkText(std::string_view(kHomeListTab.list_path));
   MakeTabsReady(home_prefix);
   ShowFirstPage(LoadFirstSitePage(home_prefix));
 }

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "app/actions/settings_file.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
@@ -9,16 +10,11 @@
 #include "runtime/properties.h"
 #include "runtime/services/files.h"
 #include "runtime/services/profile_file.h"
-#include "runtime/services/run_directory.h"
-
-GbkText SettingsFilePath() { return RunDirectory() + "/QX_scdz.ini"; }
-
-GbkText DefaultFavouritesFolder() { return RunDirectory() + "/我的收藏"_gbk; }
 
 StoredSettings ReadStoredSettings(const GbkText& path) {
   StoredSettings settings;
   if (!FileExists(path)) {
-    settings.folder = DefaultFavouritesFolder();
+    settings.folder = settings_file::DefaultFavouritesFolder();
     return settings;
   }
   const GbkText on = "真"_gbk;
@@ -30,7 +26,7 @@ StoredSettings ReadStoredSettings(const GbkText& path) {
 }
 
 void ApplyStoredSettings() {
-  const StoredSettings settings = ReadStoredSettings(SettingsFilePath());
+  const StoredSettings settings = ReadStoredSettings(settings_file::Path());
   {
     std::lock_guard lock(shared_state_lock);
     favourite_dir = settings.folder;
@@ -54,7 +50,7 @@ void SettleFavouritesFolder() {
   // DirectoryCreate is true only for a folder that exists afterwards, so a file of that name
   // does not pass for the folder.
   if (!DirectoryCreate(wanted)) {
-    const GbkText fallback = DefaultFavouritesFolder();
+    const GbkText fallback = settings_file::DefaultFavouritesFolder();
     DirectoryCreate(fallback);
     std::lock_guard lock(shared_state_lock);
     // A folder the user chose meanwhile stays; the default only stands in for the stored one.

@@ -3,11 +3,6 @@
 
 #include "base/gbk_text.h"
 
-// RunDirectory() followed by "/QX_scdz.ini", and the default favourites folder
-// RunDirectory() followed by "/我的收藏".
-GbkText SettingsFilePath();
-GbkText DefaultFavouritesFolder();
-
 // What the settings file holds for the start-up work.
 struct StoredSettings {
   bool file_found = false;

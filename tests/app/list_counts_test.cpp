@@ -53,7 +53,7 @@ struct ResultCase {
 class ResultCountTest : public ::testing::TestWithParam<ResultCase> {};
 
 TEST_P(ResultCountTest, IsTruncatedAndHeldToTheRange) {
-  EXPECT_EQ(ResultCountFromText(GbkText(GetParam().text)), GetParam().expected);
+  EXPECT_EQ(ResultCountFromText(GbkText::FromCString(GetParam().text)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ResultCountTest,

@@ -1,7 +1,8 @@
 // A fixture that starts the run time once per test suite with the program's windows, as the
-// program does, and ends it again so the next suite starts clean. The windows' created events
-// are left out: they start the start-up work or fill a window from the network, and these
-// tests look at the start state that the descriptions give, before any handler has run.
+// program does, and ends it again so the next suite starts clean. The created events of
+// MainWindow and NewVersionWindow are left out: they start the start-up work or fill a window
+// from the network, and these tests look at the start state that the descriptions give. The
+// other windows keep theirs, which only place the window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,7 +39,9 @@ class LoadedWindows : public ::testing::Test {
       for (const WindowDescription* window : all) {
         std::vector<EventBinding>& kept = events.emplace_back();
         for (const EventBinding& binding : window->events) {
-          if (!(binding.control == kWindowItself && binding.event == EventKind::kCreated)) kept.push_back(binding);
+          const bool goes_to_the_network = window->id == MainWindow || window->id == NewVersionWindow;
+          const bool created = binding.control == kWindowItself && binding.event == EventKind::kCreated;
+          if (!(goes_to_the_network && created)) kept.push_back(binding);
         }
         WindowDescription copy = *window;
         copy.events = kept;

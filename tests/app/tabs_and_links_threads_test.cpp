@@ -160,7 +160,7 @@ struct LinkCase {
 class LinkIds : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(LinkIds, StayInsideTheLinksPathOrQuery) {
-  EXPECT_EQ(LinkWithId(GbkText("https://pan.example/s/"), GbkText(GetParam().id)),
+  EXPECT_EQ(LinkWithId(GbkText("https://pan.example/s/"), GbkText::FromCString(GetParam().id)),
             GbkText(std::string("https://pan.example/s/") + GetParam().encoded));
 }
 
