@@ -37,6 +37,7 @@ void RunExitCallbacks() {
 // exit callbacks clear what they share under its locks, and end the process without
 // destroying anything a worker could still touch.
 [[noreturn]] void EndProgram(int result) {
+  program_running = false;  // an exit callback that lets messages run must not end it again
   BeginEnding();
   RunExitCallbacks();
   std::fflush(nullptr);
