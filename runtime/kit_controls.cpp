@@ -186,13 +186,15 @@ void KitPicture::SetPicture(ByteArray bytes) {
   movie_bytes_.reset();
   picture_ = std::move(bytes);
   still_ = QImage();
-  if (IsGif(picture_)) {
+  if (IsAcceptedGif(picture_)) {
     movie_bytes_ = std::make_unique<QBuffer>();
     movie_bytes_->setData(picture_.Bytes().data(), static_cast<qsizetype>(picture_.Bytes().size()));
     movie_bytes_->open(QIODevice::ReadOnly);
     movie_ = std::make_unique<QMovie>(movie_bytes_.get(), QByteArray("gif"));
     movie_->setParent(this);
-    movie_->setCacheMode(QMovie::CacheAll);
+    // Frames are decoded again on each loop: cached, a small file of many frames on a large
+    // screen would keep a full-screen image per frame.
+    movie_->setCacheMode(QMovie::CacheNone);
     connect(movie_.get(), &QMovie::frameChanged, this, [this] { update(); });
     if (movie_->isValid() && movie_->frameCount() != 1) {
       movie_->start();

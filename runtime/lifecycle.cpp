@@ -25,10 +25,23 @@ char* default_argv[] = {program_name, nullptr};
 char** saved_argv = default_argv;
 
 std::vector<void (*)()> exit_callbacks;  // window thread only
+bool program_running = false;            // RuntimeRunProgram runs the entry; window thread only
+
+// Workers may still be inside a request, a box or a property write: release them, let the
+// exit callbacks clear what they share under its locks, and end the process without
+// destroying anything a worker could still touch.
+[[noreturn]] void EndProgram(int result) {
+  program_running = false;  // an exit callback that lets messages run must not end it again
+  BeginEnding();
+  RunExitCallbacks();
+  std::fflush(nullptr);
+  std::_Exit(result);
+}
 
 void PumpCallingThread() {
   if (IsWindowThread()) {
     QCoreApplication::processEvents();
+    EndProgramIfLastWindowGone();
   } else {
     RunPendingInvocations();
   }
@@ -42,17 +55,17 @@ void runtime_detail::RunExitCallbacks() {
   for (void (*callback)() : callbacks) callback();
 }
 
+void runtime_detail::EndProgramIfLastWindowGone() {
+  // The handler below this pump may go on with requests of many seconds each; nothing it
+  // does can reach a window any more, so the program ends here as it would after the loop.
+  if (program_running && IsWindowThread() && MessageLoopOver()) EndProgram(0);
+}
+
 void RuntimeRunProgram(int argc, char** argv, int (*entry)()) {
   saved_argc = argc;
   saved_argv = argv;
-  const int result = entry();
-  // Workers may still be inside a request, a box or a property write: release them, let
-  // the exit callbacks clear what they share under its locks, and end the process without
-  // destroying anything a worker could still touch.
-  BeginEnding();
-  RunExitCallbacks();
-  std::fflush(nullptr);
-  std::_Exit(result);
+  program_running = true;
+  EndProgram(entry());
 }
 
 void RuntimeStart(std::span<const WindowDescription* const> windows) {

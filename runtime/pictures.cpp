@@ -2,7 +2,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 
+#include "runtime/services/picture_acceptance.h"
 #include "runtime/services/picture_decode.h"
 
 namespace runtime_detail {
@@ -18,7 +20,7 @@ bool IsJpeg(const ByteArray& bytes) { return bytes.StartsWith("\xff\xd8"); }
 
 }  // namespace
 
-bool IsGif(const ByteArray& bytes) { return bytes.StartsWith("GIF"); }
+bool IsAcceptedGif(const ByteArray& bytes) { return AcceptPicture(bytes).format == PictureFormat::kGif; }
 
 // Bitmaps are B, G, R (, A) bytes in memory: what Qt calls ARGB32 on a little-endian machine.
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
@@ -38,8 +40,25 @@ QImage DecodePlainPicture(const ByteArray& bytes) {
 }
 
 QImage DecodeKitPicture(const ByteArray& bytes) {
-  if (bytes.IsEmpty()) return QImage();
-  return QImage::fromData(View(bytes));
+  const AcceptedPicture accepted = AcceptPicture(bytes);
+  const char* format = nullptr;
+  switch (accepted.format) {
+    case PictureFormat::kPng: format = "png"; break;
+    case PictureFormat::kJpeg: format = "jpeg"; break;
+    case PictureFormat::kGif: format = "gif"; break;
+    case PictureFormat::kBmp: format = "bmp"; break;
+    case PictureFormat::kNone: return QImage();
+  }
+  QByteArray data = View(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  // Only the decoder of the signature's format: guessing from the content would also take
+  // text (XBM, XPM, PBM) announcing pictures of any size.
+  QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(false);
+  const QSize size = reader.size();
+  if (size.isValid() && int64_t{size.width()} * size.height() > kMaxPicturePixels) return QImage();
+  return reader.read();
 }
 
 ByteArray EncodePng(const QImage& image) {

@@ -9,9 +9,12 @@ namespace runtime_detail {
 
 // The plain controls' pictures: PNG and JPEG. A null image for anything else.
 QImage DecodePlainPicture(const ByteArray& bytes);
-// The kit's still pictures: GIF (its first frame), JPEG, PNG and BMP.
+// The kit's still pictures: GIF (its first frame), JPEG, PNG and BMP, taken only when
+// AcceptPicture (runtime/services/picture_acceptance.h) takes their header. A null image for
+// anything else; a file cut short gives what its decoder makes of it.
 QImage DecodeKitPicture(const ByteArray& bytes);
-bool IsGif(const ByteArray& bytes);
+// A GIF whose header the kit takes, to be played as a movie.
+bool IsAcceptedGif(const ByteArray& bytes);
 // PNG file bytes of an image; empty for a null image.
 ByteArray EncodePng(const QImage& image);
 // The bytes of a picture named by a description (a resource path), empty when missing.

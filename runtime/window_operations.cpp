@@ -35,7 +35,10 @@ bool LoadOnWindowThread(WindowId window, bool modal, std::optional<WindowId> par
   if (built->already_loaded) return true;
   if (built->created != nullptr) built->created(CreatedArgs(window));
   ShowWindow(window, built->instance, modal);
-  if (modal) WaitOnWindowThread([life = built->life] { return Gone(life); });
+  if (modal) {
+    WaitOnWindowThread([life = built->life] { return Gone(life); });
+    EndProgramIfLastWindowGone();
+  }
   return true;
 }
 

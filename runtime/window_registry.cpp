@@ -223,6 +223,8 @@ QWidget* WidgetOfHandle(SystemWindow handle) {
   return nullptr;
 }
 
+bool MessageLoopOver() { return message_loop != nullptr && loaded.empty(); }
+
 void RunUntilNoWindow() {
   if (loaded.empty()) return;
   QEventLoop loop;

@@ -71,5 +71,12 @@ QWidget* WidgetOfHandle(SystemWindow handle);
 
 // MessageLoopRun's loop, quit when the last window goes.
 void RunUntilNoWindow();
+// The loop runs and its last window has gone: it only waits for the handlers on the window
+// thread's stack to return.
+bool MessageLoopOver();
+// Under RuntimeRunProgram, called on the window thread where a handler waits in a nested
+// pump: when the last window has gone, the program ends there (exit callbacks, then the
+// process ends with 0) and the call does not return. Elsewhere it does nothing.
+void EndProgramIfLastWindowGone();
 
 }  // namespace runtime_detail

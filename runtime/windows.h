@@ -25,7 +25,10 @@ void RuntimeStart(std::span<const WindowDescription* const> windows);
 void ExitCallbackRegister(void (*callback)());
 
 // Dispatches events until no window loaded by the program remains (windows loaded by
-// workers count), then returns. Window thread only.
+// workers count), then returns. Window thread only. Under RuntimeRunProgram, when the last
+// window goes while a handler waits in EventsPump or in a modal window of its own, the
+// program ends at that point, as it would after the loop, with the result 0: the handler
+// does not resume, so a request it would make next cannot keep the process alive.
 void MessageLoopRun();
 
 // Loads the start window and shows it; its created event runs before the call returns.

@@ -18,8 +18,9 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// Both names trimmed: a name asked for with blanks around it is the one written with them.
 bool SameName(std::string_view in_file, const GbkText& wanted) {
-  return TextCompareIgnoreCase(GbkText(in_file), wanted);
+  return TextCompareIgnoreCase(GbkText(in_file), GbkText(TrimBlanks(wanted.View())));
 }
 
 // One line of the file: its text without the line break, and where the next line starts.
@@ -95,7 +96,6 @@ KeyPlace FindKey(std::string_view content, const GbkText& section, const GbkText
     std::string_view text = cursor.Text(line);
     if (std::optional<std::string_view> name = SectionName(text)) {
       if (inside) break;  // the first section of that name is the only one searched
-  // the first section of that name is the only one searched
       inside = SameName(*name, section);
       if (inside) {
         place.section_found = true;
@@ -116,6 +116,14 @@ KeyPlace FindKey(std::string_view content, const GbkText& section, const GbkText
   return place;
 }
 
+// What ends the last line of the text so that a line can follow and that line still reads
+// the same: nothing after LF, and LF after a CR, which reading drops only as the end of a
+// line (before LF or at the end of the file), so that it stays the end of that line.
+std::string_view LineBreakToEnd(std::string_view text) {
+  if (text.empty() || text.back() == '\n') return {};
+  return text.back() == '\r' ? "\n" : kLineEnd;
+}
+
 bool BreaksLines(const GbkText& text) {
   return text.View().find_first_of("\r\n") != std::string_view::npos;
 }
@@ -125,29 +133,28 @@ bool WritableNames(const GbkText& section, const GbkText& key, const GbkText& va
   std::string_view key_name = TrimBlanks(key.View());
   if (section_name.empty() || key_name.empty()) return false;
   if (BreaksLines(section) || BreaksLines(key) || BreaksLines(value)) return false;
-  if (TextFind(section, "]") > 0) return false;
+  // The closing bracket must stand alone: not inside the name, nor taken as the second byte of
+  // a double-byte character that the name leaves open.
+  if (TextFind(section + "]", "]") != section.Length() + 1) return false;
   return key_name.find('=') == std::string_view::npos && !key_name.starts_with('[') &&
          !key_name.starts_with(';');
 }
 
 }  // namespace
 
-GbkText IniRead(const GbkText& file, const GbkText& section, const GbkText& key,
-                const GbkText& default_value) {
-  std::optional<ByteArray> contents = FileContents(file);
-  if (!contents) return default_value;
-  KeyPlace place = FindKey(contents->Bytes(), section, key);
-  return place.key_line ? GbkText(place.key_value) : default_value;
+GbkText IniValueIn(const ByteArray& contents, const GbkText& section, const GbkText& key,
+                   const GbkText& default_value) {
+  KeyPlace place = FindKey(contents.Bytes(), section, key);
+  if (!place.key_line) return default_value;
+  // A text ends at a zero byte; what stays of the value is trimmed again.
+  const std::string_view value = place.key_value;
+  return GbkText(TrimBlanks(value.substr(0, value.find('\0'))));
 }
 
-bool IniWrite(const GbkText& file, const GbkText& section, const GbkText& key, const GbkText& value) {
-  if (!WritableNames(section, key, value)) return false;
-  std::string content;
-  if (FileExists(file)) {
-    std::optional<ByteArray> old = FileContents(file);
-    if (!old) return false;  // never replace a file that could not be read
-    content = old->Bytes();
-  }
+std::optional<ByteArray> IniContentsWith(ByteArray contents, const GbkText& section, const GbkText& key,
+                                         const GbkText& value) {
+  if (!WritableNames(section, key, value)) return std::nullopt;
+  std::string& content = contents.MutableBytes();
   KeyPlace place = FindKey(content, section, key);
   if (place.key_line) {
     std::string line = std::string(place.key_name) + "=" + value.Bytes();
@@ -155,12 +162,30 @@ bool IniWrite(const GbkText& file, const GbkText& section, const GbkText& key, c
   } else if (place.section_found) {
     const Line& last = *place.section_last;
     std::string line = key.Bytes() + "=" + value.Bytes() + std::string(kLineEnd);
-    if (last.next == last.end) line.insert(0, kLineEnd);  // the file ended without a line break
+    line.insert(0, LineBreakToEnd(std::string_view(content).substr(0, last.next)));
     content.insert(last.next, line);
   } else {
-    if (!content.empty() && content.back() != '\n') content += kLineEnd;
+    content += LineBreakToEnd(content);
     content += "[" + section.Bytes() + "]" + std::string(kLineEnd);
     content += key.Bytes() + "=" + value.Bytes() + std::string(kLineEnd);
   }
-  return FileWriteAtomic(file, ByteArray(std::move(content)));
+  return contents;
+}
+
+GbkText IniRead(const GbkText& file, const GbkText& section, const GbkText& key,
+                const GbkText& default_value) {
+  std::optional<ByteArray> contents = FileContents(file);
+  if (!contents) return default_value;
+  return IniValueIn(*contents, section, key, default_value);
+}
+
+bool IniWrite(const GbkText& file, const GbkText& section, const GbkText& key, const GbkText& value) {
+  ByteArray old;
+  if (FileExists(file)) {
+    std::optional<ByteArray> read = FileContents(file);
+    if (!read) return false;  // never replace a file that could not be read
+    old = std::move(*read);
+  }
+  std::optional<ByteArray> contents = IniContentsWith(std::move(old), section, key, value);
+  return contents && FileWriteAtomic(file, *contents);
 }

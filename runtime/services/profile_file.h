@@ -2,6 +2,8 @@
 // "[section]" lines followed by "key=value" lines, CR LF line ends, no byte-order mark.
 #pragma once
 
+#include <optional>
+
 #include "base/gbk_text.h"
 
 // The value of the key in the section, trimmed of spaces and tabs. Section and key names are
@@ -18,3 +20,11 @@ GbkText IniRead(const GbkText& file, const GbkText& section, const GbkText& key,
 // when a name or the value would break the file's lines (a line break, "=" in the key, "]" in
 // the section, an empty name).
 bool IniWrite(const GbkText& file, const GbkText& section, const GbkText& key, const GbkText& value);
+
+// The same two steps on a file's bytes already read, whatever those bytes are (a settings
+// file may hold anything): IniRead's value, and the bytes IniWrite would write, or nothing
+// when it would refuse the names or the value. Time and memory grow with the bytes alone.
+GbkText IniValueIn(const ByteArray& contents, const GbkText& section, const GbkText& key,
+                   const GbkText& default_value = GbkText());
+std::optional<ByteArray> IniContentsWith(ByteArray contents, const GbkText& section, const GbkText& key,
+                                         const GbkText& value);

@@ -51,11 +51,54 @@ TEST(PictureDecodeTest, ATransparentPngKeepsItsAlpha) {
   EXPECT_EQ(qAlpha(decoded.pixel(1, 0)), 0);
 }
 
+// Bytes a gallery may send as a picture: cut short, lying about their size, or no picture.
+struct HostileCase {
+  const char* name;
+  ByteArray bytes;
+  bool refused;  // no box may decode it; the others show nothing or the part that decodes
+};
+
+std::vector<HostileCase> HostileCases() {
+  const ByteArray png = SolidPicture(40, 40, Qt::red, "PNG");
+  const ByteArray jpeg = SolidPicture(40, 40, Qt::red, "JPG");
+  const ByteArray gif = GifOfFrames({0, 1});
+  return {
+      {"PNG cut in half", png.Left(png.Length() / 2), false},
+      {"JPEG cut in half", jpeg.Left(jpeg.Length() / 2), false},
+      {"GIF cut in its second frame", gif.Left(gif.Length() - 10), false},
+      {"GIF cut in its header", gif.Left(9), true},
+      {"GIF claiming 30000x30000", GifClaiming(30000, 30000), true},
+      {"PNG claiming 30000x30000", PngClaiming(30000, 30000), true},
+      {"zero bytes", ByteArray(), true},
+      {"an HTML page", ByteArray(std::string("<html><body>404 Not Found</body></html>")), true},
+      // Text that Qt's own decoders read as pictures, small or of any claimed size.
+      {"PBM text", ByteArray(std::string("P1\n2 2\n0 1\n1 0\n")), true},
+      {"XBM text", ByteArray(std::string("#define a_width 8\n#define a_height 1\nstatic char a_bits[] = {0x55};\n")), true},
+      {"PPM text claiming 4000x4000", ByteArray(std::string("P6\n4000 4000\n255\nabc")), true},
+      {"XPM text claiming 4000x4000",
+       ByteArray(std::string("/* XPM */\nstatic char *a[] = {\"4000 4000 1 1\", \"  c None\"};\n")), true},
+  };
+}
+
+TEST(PictureDecodeTest, HostileBytesDecodeToNothingOrToWhatTheirHeaderStates) {
+  for (const HostileCase& check : HostileCases()) {
+    SCOPED_TRACE(check.name);
+    for (const QImage& image : {DecodePlainPicture(check.bytes), DecodeKitPicture(check.bytes)}) {
+      if (check.refused) {
+        EXPECT_TRUE(image.isNull());
+      } else if (!image.isNull()) {
+        EXPECT_LE(int64_t{image.width()} * image.height(), 40 * 40);
+      }
+    }
+  }
+}
+
 constexpr WindowId kWindow = 5;
 const ControlDescription kControls[] = {
     {.number = 1, .name = "label", .kind = ControlKind::kLabel, .left = 0, .top = 0, .width = 20, .height = 20,
      .background_colour = 0xFFFFFF},
     {.number = 2, .name = "picbox", .kind = ControlKind::kPicBox, .left = 30, .top = 0, .width = 20, .height = 20},
+    {.number = 3, .name = "picture", .kind = ControlKind::kPictureEx, .left = 60, .top = 0, .width = 20, .height = 20},
 };
 const WindowDescription kDescription = Describe(kWindow, kControls);
 
@@ -78,6 +121,21 @@ TEST_F(PlainPictureTest, APictureIsDrawnAtItsOwnSizeFromTheTopLeftCorner) {
   const QColor jpeg = Shown(2, QPoint(8, 8));
   EXPECT_GT(jpeg.blue(), 230);
   EXPECT_LT(jpeg.red() + jpeg.green(), 40);
+}
+
+// Every box a handler may hand downloaded bytes to, as a list tab does with each of its eight.
+TEST_F(PlainPictureTest, EveryBoxTakesHostileBytesAndShowsNothingForThoseItRefuses) {
+  for (const HostileCase& check : HostileCases()) {
+    SCOPED_TRACE(check.name);
+    for (ControlId box : {ControlId{2}, ControlId{3}}) {
+      PropertyWrite(kWindow, box, Property::kPicture, check.bytes);
+      EXPECT_EQ(PropertyReadBytes(kWindow, box, Property::kPicture), check.bytes) << "kept as sent";
+      const QImage shown = ControlWidget(kWindow, box)->grab().toImage();
+      if (check.refused) {
+        EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::white));
+      }
+    }
+  }
 }
 
 TEST_F(PlainPictureTest, APictureItCannotShowLeavesTheControlEmpty) {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "runtime_fixture.h"
+#include "tests/web/gallery_fixture.h"
+#include "web/page_request.h"
 
 namespace {
 
@@ -108,6 +110,57 @@ TEST(ProgramEndDeathTest, EndsAtOnceWithWorkersBlockedAndRunsTheExitCallbacksOnT
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(RuntimeRunProgram(1, program_argv, ProgramEntry), ::testing::ExitedWithCode(0),
               "exit callbacks ran on the window thread; workers released");
+}
+
+// A handler on the window thread waits in a request that never answers; the window is closed
+// meanwhile (the close is dispatched when the request lets window messages run after its
+// time-out). The handler would go on with a second stalled request of 30 s, as a paging
+// handler goes on to its pictures: the program must end as soon as the window has gone,
+// with the window's close-time handler run.
+std::string stall_url;
+std::atomic<bool> settings_written{false};
+
+bool RequestTwiceWhileClosing(const EventArgs&) {
+  static bool started = false;
+  if (started) return true;
+  started = true;
+  alarm(10);  // lingering into the second request's time-out dies of the alarm
+  QTimer::singleShot(100, [] { WindowDestroy(kMain); });
+  HttpRequestOptions short_wait;
+  short_wait.timeout_seconds = 1;
+  WinHttpRequest(GbkText(stall_url), short_wait);
+  WinHttpRequest(GbkText(stall_url));
+  std::fprintf(stderr, "the handler went on after its window had gone\n");
+  return true;
+}
+
+const EventBinding kStallingEvents[] = {
+    {kWindowItself, EventKind::kWillBeDestroyed, [](const EventArgs&) { return settings_written = true, true; }},
+    {kTimer, EventKind::kPeriodic, RequestTwiceWhileClosing},
+};
+const WindowDescription kStallingWindow = Describe(kMain, kMainControls, kStallingEvents);
+const WindowDescription* const kStallingWindows[] = {&kStallingWindow};
+
+int StallingEntry() {
+  RuntimeStart(kStallingWindows);
+  ExitCallbackRegister([] { std::fprintf(stderr, "ended; settings %s\n", settings_written ? "written" : "lost"); });
+  StartWindowLoad(kMain);
+  MessageLoopRun();
+  return 0;
+}
+
+TEST(ProgramEndDeathTest, EndsWhenTheLastWindowGoesWhileAHandlerWaitsInAStalledRequest) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child runs this test again from its start: it takes the parent's server from the
+  // environment, since a server of its own would outlive it and hold the death test's pipe.
+  if (const char* inherited = std::getenv("MEMEFINDER_TEST_STALL_URL")) {
+    stall_url = inherited;
+  } else {
+    stall_url = Gallery().HttpUrl("/fault/stall-headers?ms=120000");
+    setenv("MEMEFINDER_TEST_STALL_URL", stall_url.c_str(), 1);
+  }
+  EXPECT_EXIT(RuntimeRunProgram(1, program_argv, StallingEntry), ::testing::ExitedWithCode(0),
+              "ended; settings written");
 }
 
 // In-process runs, ended by RuntimeTeardownForTests.

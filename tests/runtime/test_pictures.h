@@ -53,3 +53,38 @@ inline ByteArray GifOfFrames(const std::vector<int>& frame_colours) {
   gif += '\x3b';
   return ByteArray(gif);
 }
+
+// A PNG whose header claims width x height: a valid header chunk, then a little compressed
+// data of zero rows, so that only the claimed size is hostile.
+inline ByteArray PngClaiming(uint32_t width, uint32_t height) {
+  auto crc32 = [](const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+      crc ^= byte;
+      for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+  };
+  auto big32 = [](uint32_t value) {
+    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+                       static_cast<char>(value)};
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    return big32(static_cast<uint32_t>(data.size())) + type + data + big32(crc32(type + data));
+  };
+  const std::string header = big32(width) + big32(height) + std::string("\x08\x00\x00\x00\x00", 5);  // grey, 8 bits
+  const QByteArray zeros = qCompress(QByteArray(1 << 20, '\0'), 9).mid(4);  // zlib data without Qt's length
+  return ByteArray("\x89PNG\r\n\x1a\n" + chunk("IHDR", header) +
+                   chunk("IDAT", std::string(zeros.constData(), static_cast<std::size_t>(zeros.size()))) +
+                   chunk("IEND", ""));
+}
+
+// A GIF whose logical screen is width x height, holding one 1x1 frame.
+inline ByteArray GifClaiming(uint16_t width, uint16_t height) {
+  std::string gif = "GIF89a";
+  gif += {static_cast<char>(width & 0xFF), static_cast<char>(width >> 8), static_cast<char>(height & 0xFF),
+          static_cast<char>(height >> 8)};
+  gif += std::string("\x80\x00\x00\xff\x00\x00\x00\x00\xff", 9);  // a global table of 2 colours
+  gif += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b", 16);
+  return ByteArray(gif);
+}

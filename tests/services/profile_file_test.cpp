@@ -95,6 +95,13 @@ const WriteCase kWriteCases[] = {
     {"a ] inside a double-byte section name", "[乚]\r\nk=1\r\n", "乚", "k", "2", "[乚]\r\nk=2\r\n"},
     {"GBK second bytes are not folded", "[丄]\r\nk=1\r\n", "乤", "k", "2", "[丄]\r\nk=1\r\n[乤]\r\nk=2\r\n"},
     {"an empty file gets the section", "", "s", "k", "v", "[s]\r\nk=v\r\n"},
+    // A CR at the end of the file ends its line only there; what follows must keep it so.
+    {"new key after a section line ending in a lone CR", "[a]\r", "a", "y", "2", "[a]\r\ny=2\r\n"},
+    {"new key after a last line ending in a lone CR", "[a]\r\nx=1\r", "a", "y", "2", "[a]\r\nx=1\r\ny=2\r\n"},
+    {"new section after a last line ending in a lone CR", "[a]\r\nx=1\r", "b", "y", "2",
+     "[a]\r\nx=1\r\n[b]\r\ny=2\r\n"},
+    {"a key asked with blanks around it is the key without them", "[a]\r\nk=1\r\n", "a", " k ", "2",
+     "[a]\r\nk=2\r\n"},
 };
 
 class IniWriteTest : public testing::TestWithParam<WriteCase> {};
@@ -164,6 +171,71 @@ TEST_P(IniWriteRefusedTest, LeavesTheFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniWriteRefusedTest, testing::ValuesIn(kRefusedCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(IniWriteTest, ASectionNameEndingInsideADoubleByteCharacterIsRefused) {
+  // Its closing bracket would be read as that character's second byte: the section would
+  // never be found again, and every write would add it anew.
+  TempFolder temp;
+  const GbkText file = temp.Gbk("QX_scdz.ini");
+  EXPECT_FALSE(IniWrite(file, GbkText(std::string("\xca\xd5\xb2")), "k", "v"));
+  EXPECT_FALSE(FileExists(file));
+}
+
+// Whatever lies in the settings file, reading gives a value or the default and never fails.
+struct HostileReadCase {
+  const char* name;
+  std::string content;
+  const char* section;
+  const char* key;
+  std::string expected;  // "" is what the program reads for a missing value
+};
+
+std::string Garbage() {
+  std::string bytes;
+  for (int round = 0; round < 64; ++round) {
+    for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>((byte * 37 + round * 11) & 0xFF);
+  }
+  return bytes;
+}
+
+TEST(IniReadTest, HostileFilesGiveTheValueOrTheDefault) {
+  const HostileReadCase cases[] = {
+      {"binary garbage", Garbage(), "s", "k", ""},
+      {"binary garbage, then the section", Garbage() + "\r\n[s]\r\nk=v\r\n", "s", "k", "v"},
+      {"bytes that are no GBK are the value's bytes", "[s]\r\nk=\x80\xff\xfe\x81\r\n", "s", "k", "\x80\xff\xfe\x81"},
+      {"a lead byte before the closing bracket", "[s\x81]\r\nk=v\r\n", "s", "k", ""},
+      {"a zero byte ends the value", std::string("[s]\r\nk=ab \0cd\r\n", 15), "s", "k", "ab"},
+      {"a section without a closing bracket", "[s\r\nk=v", "s", "k", "v"},
+      {"only brackets", std::string(1 << 16, '['), "s", "k", ""},
+      {"the section is missing", "[a]\r\nk=v\r\n", "s", "k", ""},
+      {"no line breaks at all", std::string(1 << 16, 'k') + "=v", "s", "k", ""},
+  };
+  TempFolder temp;
+  const GbkText file = temp.Gbk("QX_scdz.ini");
+  for (const HostileReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(FileWrite(file, ByteArray(c.content)));
+    EXPECT_EQ(IniRead(file, c.section, c.key), GbkText(c.expected));
+    // The close then writes a file that reads back.
+    ASSERT_TRUE(IniWrite(file, c.section, c.key, "new"));
+    EXPECT_EQ(IniRead(file, c.section, c.key), GbkText("new"));
+  }
+}
+
+TEST(IniReadTest, AFiftyMegabyteFileIsReadAndWrittenWhole) {
+  TempFolder temp;
+  const GbkText file = temp.Gbk("QX_scdz.ini");
+  std::string content;
+  content.reserve(50u << 20);
+  while (content.size() < (50u << 20)) content += "[filler]\r\nkey=0123456789012345678901234567890123456789\r\n";
+  content += "[s]\r\nk=found\r\n";
+  ASSERT_TRUE(FileWrite(file, ByteArray(content)));
+  EXPECT_EQ(IniRead(file, "s", "k"), GbkText("found"));
+  EXPECT_EQ(IniRead(file, "t", "k"), GbkText());
+  ASSERT_TRUE(IniWrite(file, "t", "k", "v"));
+  EXPECT_EQ(IniRead(file, "t", "k"), GbkText("v"));
+  EXPECT_EQ(IniRead(file, "s", "k"), GbkText("found"));
+}
 
 TEST(IniWriteTest, AFileThatCannotBeReadIsNotReplaced) {
   TempFolder temp;
