@@ -188,7 +188,7 @@ TEST_F(LocalEditorTest, ACancelledDialogChangesNothing) {
   EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), "留着"_gbk);
 }
 
-TEST_F(LocalEditorTest, AFileThatGivesNoSizeIsShownWhenItDecodesAndTheBoxKeepsItsSize) {
+TEST_F(LocalEditorTest, AFileThatGivesNoSizeLeavesTheBoxItsSize) {
   // A BMP header that names no width: the size reader gives 0 x 0.
   std::string zero_width("BM", 2);
   zero_width += std::string(12, '\0');
@@ -204,9 +204,9 @@ TEST_F(LocalEditorTest, AFileThatGivesNoSizeIsShownWhenItDecodesAndTheBoxKeepsIt
       {"empty.png", ByteArray(), false},
       {"zero.bmp", ByteArray(zero_width), false},
   };
-  // A format the box decodes but whose size the size reader does not know.
+  // The open dialog offers icons, but picture boxes take PNG, JPEG, GIF and BMP only.
   if (QImageWriter::supportedImageFormats().contains("ico")) {
-    files.push_back({"icon.ico", Encoded(Solid(64, 64, Qt::blue), "ICO"), true});
+    files.push_back({"icon.ico", Encoded(Solid(64, 64, Qt::blue), "ICO"), false});
   }
   for (const BadFile& file : files) {
     OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));

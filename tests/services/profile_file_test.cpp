@@ -215,10 +215,11 @@ TEST(IniReadTest, HostileFilesGiveTheValueOrTheDefault) {
   for (const HostileReadCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(FileWrite(file, ByteArray(c.content)));
-    EXPECT_EQ(IniRead(file, c.section, c.key), GbkText(c.expected));
+    const GbkText section = GbkText::FromCString(c.section), key = GbkText::FromCString(c.key);
+    EXPECT_EQ(IniRead(file, section, key), GbkText(c.expected));
     // The close then writes a file that reads back.
-    ASSERT_TRUE(IniWrite(file, c.section, c.key, "new"));
-    EXPECT_EQ(IniRead(file, c.section, c.key), GbkText("new"));
+    ASSERT_TRUE(IniWrite(file, section, key, "new"));
+    EXPECT_EQ(IniRead(file, section, key), GbkText("new"));
   }
 }
 
