@@ -7,6 +7,7 @@
 #include "runtime/events.h"
 #include "runtime/fonts.h"
 #include "runtime/kit_palette.h"
+#include "runtime/picture_decode_ahead.h"
 #include "runtime/pictures.h"
 
 namespace runtime_detail {
@@ -186,6 +187,7 @@ void KitPicture::SetPicture(ByteArray bytes) {
   movie_bytes_.reset();
   picture_ = std::move(bytes);
   still_ = QImage();
+  still_size_ = QSize();
   if (IsAcceptedGif(picture_)) {
     movie_bytes_ = std::make_unique<QBuffer>();
     movie_bytes_->setData(picture_.Bytes().data(), static_cast<qsizetype>(picture_.Bytes().size()));
@@ -202,18 +204,43 @@ void KitPicture::SetPicture(ByteArray bytes) {
       movie_->jumpToFrame(0);
     }
   } else {
-    still_ = DecodeKitPicture(picture_);
+    DecodeStill(true);
   }
   update();
 }
 
+QSize KitPicture::StillFit() const {
+  const QSize inside = rect().adjusted(2, 2, -2, -2).size();
+  return inside.isEmpty() ? QSize() : (QSizeF(inside) * devicePixelRatioF()).toSize();
+}
+
+void KitPicture::DecodeStill(bool ahead_allowed) {
+  const QSize fit = StillFit();
+  std::optional<FittedPicture> decoded;
+  if (ahead_allowed) decoded = TakeDecodedAhead(picture_, fit);
+  if (!decoded) decoded = DecodeKitPictureToFit(picture_, fit);
+  still_ = std::move(decoded->image);
+  still_size_ = still_.isNull() ? QSize() : decoded->full_size;
+}
+
+void KitPicture::resizeEvent(QResizeEvent*) {
+  // Only a picture decoded smaller than its own size gains from decoding again.
+  if (movie_ || still_.isNull() || still_.size() == still_size_) return;
+  const QSize fit = StillFit();
+  const bool fits = fit.isEmpty() || (still_size_.width() <= fit.width() && still_size_.height() <= fit.height());
+  const QSize wanted = fits ? still_size_ : still_size_.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  if (still_.size() != wanted) DecodeStill(false);
+}
+
 QImage KitPicture::CurrentFrame() const { return movie_ ? movie_->currentImage() : still_; }
+
+QSize KitPicture::CurrentSize() const { return movie_ ? movie_->currentImage().size() : still_size_; }
 
 QRect KitPicture::PictureArea() const {
   const QRect area = rect().adjusted(2, 2, -2, -2);
-  const QImage frame = CurrentFrame();
-  if (frame.isNull()) return area;
-  const QSize shown = frame.size().scaled(area.size(), Qt::KeepAspectRatio);
+  const QSize size = CurrentSize();
+  if (size.isEmpty()) return area;
+  const QSize shown = size.scaled(area.size(), Qt::KeepAspectRatio);
   return QRect(area.x() + (area.width() - shown.width()) / 2, area.y() + (area.height() - shown.height()) / 2,
                shown.width(), shown.height());
 }

@@ -98,13 +98,23 @@ class KitPicture : public QWidget, public Control {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void SetPicture(ByteArray bytes);
+  // A still picture decoded for the box's inside as it stands now.
+  void DecodeStill(bool ahead_allowed);
+  // The box's inside in device pixels: the largest a still picture is decoded.
+  QSize StillFit() const;
   QImage CurrentFrame() const;
+  QSize CurrentSize() const;
 
   ByteArray picture_;
+  // A still picture is decoded at the size it shows (its full size when it fits);
+  // still_size_ is its own size, which places it, so the geometry never depends on the
+  // decoded size.
   QImage still_;
+  QSize still_size_;
   // The movie reads from its own copy of the bytes, so a later write cannot pull them away.
   std::unique_ptr<QBuffer> movie_bytes_;
   std::unique_ptr<QMovie> movie_;

@@ -39,7 +39,7 @@ QImage DecodePlainPicture(const ByteArray& bytes) {
   return QImage(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.stride, format).copy();
 }
 
-QImage DecodeKitPicture(const ByteArray& bytes) {
+FittedPicture DecodeKitPictureToFit(const ByteArray& bytes, QSize fit) {
   const AcceptedPicture accepted = AcceptPicture(bytes);
   const char* format = nullptr;
   switch (accepted.format) {
@@ -47,7 +47,7 @@ QImage DecodeKitPicture(const ByteArray& bytes) {
     case PictureFormat::kJpeg: format = "jpeg"; break;
     case PictureFormat::kGif: format = "gif"; break;
     case PictureFormat::kBmp: format = "bmp"; break;
-    case PictureFormat::kNone: return QImage();
+    case PictureFormat::kNone: return FittedPicture();
   }
   QByteArray data = View(bytes);
   QBuffer buffer(&data);
@@ -57,9 +57,16 @@ QImage DecodeKitPicture(const ByteArray& bytes) {
   QImageReader reader(&buffer, format);
   reader.setAutoDetectImageFormat(false);
   const QSize size = reader.size();
-  if (size.isValid() && int64_t{size.width()} * size.height() > kMaxPicturePixels) return QImage();
-  return reader.read();
+  if (size.isValid() && int64_t{size.width()} * size.height() > kMaxPicturePixels) return FittedPicture();
+  if (size.isValid() && !fit.isEmpty() && (size.width() > fit.width() || size.height() > fit.height())) {
+    reader.setScaledSize(size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+  }
+  FittedPicture picture{reader.read(), size};
+  if (!picture.full_size.isValid()) picture.full_size = picture.image.size();
+  return picture;
 }
+
+QImage DecodeKitPicture(const ByteArray& bytes) { return DecodeKitPictureToFit(bytes, QSize()).image; }
 
 ByteArray EncodePng(const QImage& image) {
   if (image.isNull()) return ByteArray();

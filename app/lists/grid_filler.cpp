@@ -7,6 +7,7 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
+#include "runtime/picture_decode_ahead.h"
 #include "runtime/properties.h"
 #include "web/resource_request.h"
 
@@ -45,6 +46,8 @@ void FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, st
   std::array<ByteArray, 8> pictures;
   for (int32_t k = 0; k < 8; ++k) {
     pictures[k] = WinInetRequest(CompleteImageUrl((*addresses)[k]));
+    // Decoded while the next ones download, so the box writes below only show them.
+    DecodePictureAhead(MainWindow, grid.boxes[k], pictures[k]);
     PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, (k + 2) * 10);
   }
   // All eight together, so the grid never shows half of one page and half of another.

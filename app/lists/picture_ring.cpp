@@ -25,6 +25,15 @@ ByteArray RingPop(PictureRing& ring) {
   return picture;
 }
 
+PictureArray RingPeek(PictureRing& ring, int32_t count) {
+  std::lock_guard lock(ring.lock);
+  PictureArray pictures;
+  for (int32_t k = 0; k < std::min(count, ring.ring_count); ++k) {
+    pictures.push_back(ring.ring[(ring.ring_read + k) % ring.ring_capacity]);
+  }
+  return pictures;
+}
+
 int32_t RingCount(PictureRing& ring) {
   std::lock_guard lock(ring.lock);
   return ring.ring_count;

@@ -45,6 +45,8 @@ void RingPush(PictureRing& ring, const ByteArray& picture, std::optional<uint64_
 // The oldest picture, removed; the empty picture when the ring is empty.
 ByteArray RingPop(PictureRing& ring);
 int32_t RingCount(PictureRing& ring);
+// Copies of up to count oldest pictures, left in the ring (fewer when it holds fewer).
+PictureArray RingPeek(PictureRing& ring, int32_t count);
 // Empties the ring and stores the site page the next worker continues after; optionally
 // sets the capacity and (search ring) the URL prefix. Starts a new generation.
 void RingReset(PictureRing& ring, int32_t site_page, std::optional<int32_t> capacity = std::nullopt,

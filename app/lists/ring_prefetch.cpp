@@ -5,6 +5,7 @@
 #include "app/lists/image_urls.h"
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
+#include "runtime/picture_decode_ahead.h"
 #include "runtime/properties.h"
 #include "runtime/threads.h"
 #include "web/page_request.h"
@@ -32,6 +33,9 @@ bool RoomFor(PictureRing& ring, uint64_t generation) {
 
 void FillBoxes(const RingRoute& route) {
   for (ControlId box : route.grid.boxes) PropertyWrite(MainWindow, box, Property::kPicture, RingPop(route.ring));
+  // The next page is decoded while this one is looked at.
+  const PictureArray next = RingPeek(route.ring, 8);
+  for (std::size_t k = 0; k < next.size(); ++k) DecodePictureAhead(MainWindow, route.grid.boxes[k], next[k]);
 }
 
 void StartIfLow(const RingRoute& route) {

@@ -42,6 +42,38 @@ TEST(PictureDecodeTest, EachKindShowsItsFormatsAndNothingElse) {
   }
 }
 
+struct FitCase {
+  const char* name;
+  ByteArray bytes;
+  QSize fit;
+  QSize decoded;  // empty for a picture that decodes to nothing
+  QSize full;
+};
+
+TEST(PictureDecodeTest, AStillPictureDecodesNoLargerThanItsFitWithItsAspectKept) {
+  using runtime_detail::DecodeKitPictureToFit;
+  const FitCase cases[] = {
+      {"JPEG larger than the fit", SolidPicture(400, 200, Qt::red, "JPG"), {100, 100}, {100, 50}, {400, 200}},
+      {"PNG taller than the fit", SolidPicture(200, 400, Qt::red, "PNG"), {100, 100}, {50, 100}, {200, 400}},
+      {"BMP wider only", SolidPicture(150, 20, Qt::red, "BMP"), {100, 100}, {100, 13}, {150, 20}},
+      {"a thread of a picture keeps a pixel", SolidPicture(1, 1000, Qt::red, "PNG"), {100, 100}, {1, 100}, {1, 1000}},
+      {"within the fit", SolidPicture(50, 80, Qt::red, "JPG"), {100, 100}, {50, 80}, {50, 80}},
+      {"no fit decodes whole", SolidPicture(400, 200, Qt::red, "JPG"), QSize(), {400, 200}, {400, 200}},
+      {"an empty fit decodes whole", SolidPicture(400, 200, Qt::red, "PNG"), {0, 0}, {400, 200}, {400, 200}},
+      {"GIF", GifOfFrames({0}), {2, 2}, {2, 2}, {4, 4}},
+      {"text", ByteArray(std::string("not a picture")), {100, 100}, QSize(), QSize()},
+  };
+  for (const FitCase& check : cases) {
+    const runtime_detail::FittedPicture picture = DecodeKitPictureToFit(check.bytes, check.fit);
+    EXPECT_EQ(picture.image.size(), check.decoded) << check.name;
+    if (picture.image.isNull()) continue;
+    EXPECT_EQ(picture.full_size, check.full) << check.name;
+    const QColor centre = picture.image.pixelColor(picture.image.width() / 2, picture.image.height() / 2);
+    EXPECT_GT(centre.red(), 230) << check.name;
+    EXPECT_LT(centre.green() + centre.blue(), 40) << check.name;
+  }
+}
+
 TEST(PictureDecodeTest, ATransparentPngKeepsItsAlpha) {
   QImage image(2, 1, QImage::Format_ARGB32);
   image.setPixel(0, 0, qRgba(0, 0, 255, 255));

@@ -1,0 +1,28 @@
+// Picture boxes' pictures decoded ahead, on decoding workers, while the thread that will
+// write them is still downloading or showing the page before. The box's write of the same
+// bytes takes the decoded image instead of decoding on the window thread; the box's picture
+// property stays the bytes it was given.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <optional>
+
+#include "base/gbk_text.h"
+#include "runtime/pictures.h"
+#include "runtime/window_description.h"
+
+// Any thread, after the run time started. Starts decoding bytes that are about to be written
+// into the picture box `control` of `window`, at the size the box shows them. Only the last
+// few such pictures are kept (a couple of pages): an older one nobody wrote is dropped. A
+// control that is not a PictureEx, and a GIF (the box plays it as a movie), start nothing.
+void DecodePictureAhead(WindowId window, ControlId control, ByteArray bytes);
+
+namespace runtime_detail {
+
+// The picture box's write (window thread): the result for exactly these bytes decoded at fit,
+// waiting for it while a worker decodes it. Nothing when none was started, or when it still
+// waits for a worker (the caller then decodes it faster itself). The result leaves the cache.
+std::optional<FittedPicture> TakeDecodedAhead(const ByteArray& bytes, QSize fit);
+
+}  // namespace runtime_detail
