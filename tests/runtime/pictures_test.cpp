@@ -46,7 +46,7 @@ struct FitCase {
   const char* name;
   ByteArray bytes;
   QSize fit;
-  QSize decoded;  // empty for a picture that decodes to nothing
+  QSize decoded;  // 0x0 for a picture that decodes to nothing
   QSize full;
 };
 
@@ -61,7 +61,7 @@ TEST(PictureDecodeTest, AStillPictureDecodesNoLargerThanItsFitWithItsAspectKept)
       {"no fit decodes whole", SolidPicture(400, 200, Qt::red, "JPG"), QSize(), {400, 200}, {400, 200}},
       {"an empty fit decodes whole", SolidPicture(400, 200, Qt::red, "PNG"), {0, 0}, {400, 200}, {400, 200}},
       {"GIF", GifOfFrames({0}), {2, 2}, {2, 2}, {4, 4}},
-      {"text", ByteArray(std::string("not a picture")), {100, 100}, QSize(), QSize()},
+      {"text", ByteArray(std::string("not a picture")), {100, 100}, {0, 0}, QSize()},
   };
   for (const FitCase& check : cases) {
     const runtime_detail::FittedPicture picture = DecodeKitPictureToFit(check.bytes, check.fit);
