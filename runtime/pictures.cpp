@@ -58,8 +58,11 @@ FittedPicture DecodeKitPictureToFit(const ByteArray& bytes, QSize fit) {
   reader.setAutoDetectImageFormat(false);
   const QSize size = reader.size();
   if (size.isValid() && int64_t{size.width()} * size.height() > kMaxPicturePixels) return FittedPicture();
-  if (size.isValid() && !fit.isEmpty() && (size.width() > fit.width() || size.height() > fit.height())) {
-    reader.setScaledSize(size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+  if (size.isValid() && !fit.isEmpty()) {
+    // Only a picture shown at half its size or less: a JPEG decodes no faster above that,
+    // and smoothing a picture down takes longer than painting scales it.
+    const QSize shown = size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (shown.width() * 2 <= size.width() && shown.height() * 2 <= size.height()) reader.setScaledSize(shown);
   }
   FittedPicture picture{reader.read(), size};
   if (!picture.full_size.isValid()) picture.full_size = picture.image.size();

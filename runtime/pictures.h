@@ -13,10 +13,11 @@ QImage DecodePlainPicture(const ByteArray& bytes);
 // AcceptPicture (runtime/services/picture_acceptance.h) takes their header. A null image for
 // anything else; a file cut short gives what its decoder makes of it.
 QImage DecodeKitPicture(const ByteArray& bytes);
-// A kit still picture as a box shows it: decoded no larger than fit (device pixels), its
-// aspect kept; a picture within fit, or an invalid or empty fit, decodes whole. A JPEG
-// decodes straight at the smaller size (the decoder's DCT scaling); the other formats are
-// smoothed down after decoding, so painting never scales a large image again.
+// A kit still picture for a box: a picture that the box shows at half its size or less
+// (fit, in device pixels) is decoded at that size, its aspect kept; any other, or any with
+// an invalid or empty fit, decodes whole. A JPEG decodes straight at the smaller size (the
+// decoder's DCT scaling); the other formats are smoothed down after decoding, so painting
+// never scales a large image again.
 struct FittedPicture {
   QImage image;     // null for what DecodeKitPicture would not take
   QSize full_size;  // the picture's own size, which places it in the box

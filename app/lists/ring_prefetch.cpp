@@ -54,9 +54,13 @@ void Prefill(const RingRoute& route, const TextArray& urls) {
     generation = route.ring.generation;
   }
   bool shown = false;
+  size_t downloaded = 0;
   for (const GbkText& url : urls) {
     if (!RoomFor(route.ring, generation)) break;
-    RingPush(route.ring, WinInetRequest(CompleteImageUrl(url)), generation);
+    const ByteArray picture = WinInetRequest(CompleteImageUrl(url));
+    // The first page is decoded while the rest of it downloads.
+    if (!shown && downloaded < route.grid.boxes.size()) DecodePictureAhead(MainWindow, route.grid.boxes[downloaded++], picture);
+    RingPush(route.ring, picture, generation);
     if (!shown && RingCount(route.ring) >= 8) {
       FillBoxes(route);
       shown = true;

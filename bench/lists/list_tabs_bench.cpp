@@ -1,12 +1,15 @@
 // The list tabs' three figures, each beside what it is measured against, with the ratios
 // printed together at the end of one run:
 //  - a quick-find next page with a ring of realistic pictures, click to eight pictures in
-//    the boxes (and painted), against decoding the same eight: the share spent decoding;
+//    the boxes (and painted), against decoding the same eight at the boxes' size on one
+//    thread: the share decoding would take (the boxes take most of it decoded ahead);
 //  - ParseImageUrls on a 1 MB list page against a PCRE2-JIT extraction of the same
 //    addresses, both on a worker of the run time with nothing pending for its pump;
 //  - a page of eight through the grid filler on a gallery that waits 20 ms per new
-//    connection, against eight plain libcurl keep-alive downloads of the same files, and
-//    the same with the eight box writes (the run time's decoding) taken out.
+//    connection, against eight plain libcurl keep-alive downloads of the same files, with
+//    libcurl's own short request and with the request lines the program sends (the local
+//    gallery's time per header line shows in the figures); the eight box writes alone, with
+//    nothing decoded ahead, beside them.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -35,6 +38,7 @@
 #include "runtime/pictures.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
+#include "bench/suite_figures.h"
 #include "runtime/threads.h"
 #include "tests/lists/windows_without_startup.h"
 #include "tests/web/gallery_fixture.h"
@@ -105,10 +109,17 @@ void QuickFindNextPage(benchmark::State& state) {
   if (PropertyReadBytes(MainWindow, ss_图片框8, Property::kPicture) != pictures[7]) state.SkipWithError("not shown");
 }
 
+// The inside of a grid picture box (150x180 within a 2-pixel frame).
+const QSize kBoxInside(146, 176);
+
 void DecodeEightPictures(benchmark::State& state) {
-  const std::vector<ByteArray> pictures = RealisticPictures(state.range(0) == 1);
+  const bool gifs = state.range(0) == 1;
+  const std::vector<ByteArray> pictures = RealisticPictures(gifs);
   for (auto _ : state) {
-    for (const ByteArray& picture : pictures) benchmark::DoNotOptimize(runtime_detail::DecodeKitPicture(picture));
+    // A GIF's first frame, as its movie shows it; a still picture at the size the box shows.
+    for (const ByteArray& picture : pictures) {
+      benchmark::DoNotOptimize(runtime_detail::DecodeKitPictureToFit(picture, gifs ? QSize() : kBoxInside));
+    }
   }
 }
 
@@ -259,16 +270,27 @@ size_t Append(char* data, size_t size, size_t count, void* out) {
   return size * count;
 }
 
+// Argument 1 sends the request lines the program sends; 0 libcurl's own short request.
 void CurlKeepAliveEightPictures(benchmark::State& state) {
+  const bool same_request = state.range(0) != 0;
   const std::vector<std::string> urls = EightPictureUrls();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
   std::string body;
   curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &Append);
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(easy.get(), CURLOPT_PROXY, "");
+  if (same_request) curl_easy_setopt(easy.get(), CURLOPT_USERAGENT, "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)");
   for (auto _ : state) {
     for (const std::string& url : urls) {
       body.clear();
+      std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> lines(nullptr, &curl_slist_free_all);
+      if (same_request) {
+        for (const std::string& line : {std::string("Accept: */*"), "Referer: " + url, std::string("Accept-Language: zh-cn"),
+                                        std::string("Content-Type: application/x-www-form-urlencoded")}) {
+          lines.reset(curl_slist_append(lines.release(), line.c_str()));
+        }
+      }
+      curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, lines.get());
       curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
       if (curl_easy_perform(easy.get()) != CURLE_OK || body.empty()) state.SkipWithError("download failed");
     }
@@ -281,7 +303,7 @@ BENCHMARK(ParseImageUrlsMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Pcre2JitMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FillGridEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BoxWritesEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CurlKeepAliveEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CurlKeepAliveEightPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each run's real time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -293,36 +315,37 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatios() const {
-    auto ratio = [&](const std::string& a, const std::string& b) {
-      const auto x = times_.find(a), y = times_.find(b);
-      if (x == times_.end() || y == times_.end() || y->second == 0) return std::string("n/a");
-      std::ostringstream out;
-      out.precision(3);
-      out << x->second / y->second;
-      return out.str();
-    };
-    std::cout << "\nRatios (real time):\n"
-              << "  decoding share of a quick-find next page, eight GIFs:  "
-              << ratio("DecodeEightPictures/1/real_time", "QuickFindNextPage/1/real_time") << "\n"
-              << "  decoding share of a quick-find next page, eight JPEGs: "
-              << ratio("DecodeEightPictures/0/real_time", "QuickFindNextPage/0/real_time") << "\n"
-              << "  ParseImageUrls speed against PCRE2 JIT (goal >= 1.0): "
-              << ratio("Pcre2JitMegabyte/real_time", "ParseImageUrlsMegabyte/real_time") << "\n"
-              << "  grid filler against curl keep-alive (goal <= 1.2):     "
-              << ratio("FillGridEightPictures/real_time", "CurlKeepAliveEightPictures/real_time") << "\n"
-              << "  the same without the box writes (decoding):           " << Difference() << "\n";
+    std::cout << "\n";
+    Figure("P1", "a page of eight through the filler (ms)", "FillGridEightPictures/real_time",
+           "raw curl keep-alive", "CurlKeepAliveEightPictures/0/real_time", "<= 1.2");
+    Figure("P1", "a page of eight through the filler (ms)", "FillGridEightPictures/real_time",
+           "raw curl keep-alive, the same request lines", "CurlKeepAliveEightPictures/1/real_time", "<= 1.2");
+    Figure("P1", "the eight box writes alone, nothing decoded ahead (ms)", "BoxWritesEightPictures/real_time",
+           "raw curl keep-alive", "CurlKeepAliveEightPictures/0/real_time", "-");
+    Figure("P2", "quick-find next page, eight GIFs (ms)", "QuickFindNextPage/1/real_time", "one frame (ms)", 16.0,
+           "<= 1.0");
+    Figure("P2", "quick-find next page, eight JPEGs (ms)", "QuickFindNextPage/0/real_time", "one frame (ms)", 16.0,
+           "<= 1.0");
+    Figure("P2", "decoding eight GIFs' first frames (ms)", "DecodeEightPictures/1/real_time",
+           "quick-find next page, GIFs", "QuickFindNextPage/1/real_time", "share");
+    Figure("P2", "decoding eight JPEGs at the box size (ms)", "DecodeEightPictures/0/real_time",
+           "quick-find next page, JPEGs", "QuickFindNextPage/0/real_time", "share");
+    Figure("P3", "PCRE2-JIT extraction of 1 MB (ms)", "Pcre2JitMegabyte/real_time", "ParseImageUrls of 1 MB",
+           "ParseImageUrlsMegabyte/real_time", ">= 1.0");
   }
 
  private:
-  std::string Difference() const {
-    const auto fill = times_.find("FillGridEightPictures/real_time");
-    const auto writes = times_.find("BoxWritesEightPictures/real_time");
-    const auto curl = times_.find("CurlKeepAliveEightPictures/real_time");
-    if (fill == times_.end() || writes == times_.end() || curl == times_.end()) return "n/a";
-    std::ostringstream out;
-    out.precision(3);
-    out << (fill->second - writes->second) / curl->second;
-    return out.str();
+  double Time(const std::string& name) const {
+    const auto found = times_.find(name);
+    return found == times_.end() ? 0.0 : found->second;
+  }
+  void Figure(const char* id, const char* figure, const std::string& name, const char* reference,
+              const std::string& reference_name, const char* goal) const {
+    PrintSuiteFigure(id, figure, Time(name), reference, Time(reference_name), goal);
+  }
+  void Figure(const char* id, const char* figure, const std::string& name, const char* reference,
+              double reference_value, const char* goal) const {
+    PrintSuiteFigure(id, figure, Time(name), reference, reference_value, goal);
   }
   std::map<std::string, double> times_;
 };

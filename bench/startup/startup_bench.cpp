@@ -24,6 +24,7 @@
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
+#include "bench/suite_figures.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/page_request.h"
 
@@ -159,6 +160,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
         << "(pictures shown - window shown) / raw notice, forum, list + pictures: "
         << (pictures->second - window_shown_ms) / raw_all->second << "\n";
     std::cout << out.str();
+    PrintSuiteFigure("P4", "cold start: pictures shown - window shown (ms)", pictures->second - window_shown_ms,
+                     "raw list page + eight pictures", raw->second, "<= 1.2");
+    PrintSuiteFigure("P4", "cold start: pictures shown - window shown (ms)", pictures->second - window_shown_ms,
+                     "raw notice, forum, list page + eight pictures", raw_all->second, "<= 1.2");
+    PrintSuiteFigure("P4", "cold start: window shown (ms)", window_shown_ms, "-", 0, "-");
   }
 
  private:

@@ -50,13 +50,14 @@ struct FitCase {
   QSize full;
 };
 
-TEST(PictureDecodeTest, AStillPictureDecodesNoLargerThanItsFitWithItsAspectKept) {
+TEST(PictureDecodeTest, AStillPictureShownAtHalfOrLessDecodesAtTheSizeShown) {
   using runtime_detail::DecodeKitPictureToFit;
   const FitCase cases[] = {
       {"JPEG larger than the fit", SolidPicture(400, 200, Qt::red, "JPG"), {100, 100}, {100, 50}, {400, 200}},
       {"PNG taller than the fit", SolidPicture(200, 400, Qt::red, "PNG"), {100, 100}, {50, 100}, {200, 400}},
-      {"BMP wider only", SolidPicture(150, 20, Qt::red, "BMP"), {100, 100}, {100, 13}, {150, 20}},
-      {"a thread of a picture keeps a pixel", SolidPicture(1, 1000, Qt::red, "PNG"), {100, 100}, {1, 100}, {1, 1000}},
+      {"BMP shown at half", SolidPicture(200, 40, Qt::red, "BMP"), {100, 100}, {100, 20}, {200, 40}},
+      {"shown above half decodes whole", SolidPicture(150, 20, Qt::red, "JPG"), {100, 100}, {150, 20}, {150, 20}},
+      {"a thread of a picture keeps a pixel", SolidPicture(3, 1000, Qt::red, "PNG"), {100, 100}, {1, 100}, {3, 1000}},
       {"within the fit", SolidPicture(50, 80, Qt::red, "JPG"), {100, 100}, {50, 80}, {50, 80}},
       {"no fit decodes whole", SolidPicture(400, 200, Qt::red, "JPG"), QSize(), {400, 200}, {400, 200}},
       {"an empty fit decodes whole", SolidPicture(400, 200, Qt::red, "PNG"), {0, 0}, {400, 200}, {400, 200}},
