@@ -166,6 +166,8 @@ void KitLabel::mouseMoveEvent(QMouseEvent*) { RaiseKitMouseEvent(Address(), Even
 KitPicture::KitPicture(ControlAddress address, const ControlDescription& description, QWidget* parent)
     : QWidget(parent), Control(address, description) {
   setMouseTracking(true);
+  // The described size before the first picture, which is decoded for it.
+  resize(description.width, description.height);
   SetPicture(PictureFromResource(description.picture));
 }
 
