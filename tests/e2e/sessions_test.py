@@ -1,0 +1,333 @@
+"""User sessions with memefinder under Xvfb and openbox, one per area, judged from outside:
+the gallery's request log, files in the run folder, the clipboard, window geometry and the screen.
+"""
+
+import glob
+import os
+import re
+import time
+import unittest
+
+from x_session import XSession, wait_until
+
+# Centres of controls, in MainWindow's coordinates (from its window description): the tab
+# buttons and window chrome lie on the window, the rest on a tab page (in_page).
+TAB_BUTTONS = {"search": (145, 28), "sets": (202, 28), "edit": (259, 28), "favourites": (316, 28)}
+MINIMISE_ZONE = (560 + 22, 6 + 21)
+CLOSE_ZONE = (560 + 71, 6 + 21)
+DRAG_STRIP = (352 + 100, 24)
+SEARCH_FIELD, SEARCH_BUTTON = (300, 29), (442, 28)
+
+# Per list tab: the tab button, its boxes, the list and picture paths of the gallery, how many
+# pages of eight one site page holds, and the places of its paging controls.
+LIST_TABS = {
+    "search": dict(boxes="ss", list="/photo/list/?page=", pictures="/img/photo/", per_site_page=8,
+                   next=(346, 496), jump_box=(406, 496), jump=(450, 496), quick_find=(562, 496)),
+    "sets": dict(boxes="tt", list="/article/list/?page=", pictures="/img/article/", per_site_page=5,
+                 next=(346, 496), jump_box=(406, 496), jump=(450, 496), quick_find=(570, 496)),
+    "edit": dict(boxes="sc", list="/zz/list?page=", pictures="/img/zz/", per_site_page=15,
+                 next=(346, 496), jump_box=(406, 496), jump=(450, 496), quick_find=None),
+}
+
+
+def picture_numbers(paths, folder):
+    """(site page, index) of each picture path under a folder such as /img/photo/."""
+    found = []
+    for path in paths:
+        match = re.match(re.escape(folder) + r"(\d+)/(\d+)\.\w+$", path)
+        if match:
+            found.append((int(match.group(1)), int(match.group(2))))
+    return found
+
+
+def read_bytes(*path):
+    with open(os.path.join(*path), "rb") as file:
+        return file.read()
+
+
+def page_of(site_page, first):
+    return [(site_page, index) for index in range(first, first + 8)]
+
+
+class StartUp(XSession):
+    def test_start_up_reads_the_home_site_shows_eight_pictures_and_counts_one_use(self):
+        looks = self.grid_look("ss")
+        self.assertEqual(len(set(looks)), 8, "the eight boxes do not show eight different pictures")
+        time.sleep(0.5)  # room for a stray second counter hit
+        requests = self.requests()
+        self.assertEqual(requests[:3], ["/", "/forum", "/photo/list/?page=1"])
+        self.assertEqual(picture_numbers(requests, "/img/photo/"), page_of(1, 1))
+        self.assertEqual(requests.count("/myutil/count"), 1)
+        self.assertEqual(requests[-1], "/myutil/count")
+        self.assertTrue(os.path.isdir(os.path.join(self.run_dir, "我的收藏")))
+
+
+class ListTabs(XSession):
+    """Paging, page jump and quick find on each list tab; the first visit loads the tab."""
+
+    def open_tab(self, name):
+        mark = self.log_mark()
+        self.click(*TAB_BUTTONS[name])
+        tab = LIST_TABS[name]
+        if name != "search":
+            self.wait_for_requests(mark, tab["pictures"], 8)
+            self.assertEqual(self.requests()[mark], tab["list"] + "1", "the first visit loads site page 1")
+            self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(1, 1))
+        return self.grid_look(tab["boxes"])
+
+    def page_through(self, name):
+        tab = LIST_TABS[name]
+        first = self.open_tab(name)
+
+        mark = self.log_mark()
+        self.click(*tab["next"], in_page=True)
+        self.wait_for_requests(mark, tab["pictures"], 8)
+        self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(1, 9))
+        self.assertNotIn(tab["list"], " ".join(self.requests()[mark:]), "a move within a site page fetched a list")
+        second = self.grid_look(tab["boxes"])
+        self.assertOtherGrid(first, second, "the grid still shows page 1")
+
+        # The first page of site page 2, typed into the jump box and sent with the button.
+        wanted = tab["per_site_page"] + 1
+        mark = self.log_mark()
+        self.click(*tab["jump_box"], in_page=True)
+        self.xdotool("type", "--delay", "30", str(wanted))
+        self.click(*tab["jump"], in_page=True)
+        self.wait_for_requests(mark, tab["pictures"], 8)
+        self.assertEqual(self.requests()[mark], tab["list"] + "2")
+        self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(2, 1))
+        self.grid_look(tab["boxes"])
+
+        # And with Enter in the jump box: back to page 2.
+        mark = self.log_mark()
+        self.click(*tab["jump_box"], in_page=True)
+        self.xdotool("type", "--delay", "30", "2")
+        self.xdotool("key", "Return")
+        self.wait_for_requests(mark, tab["pictures"], 8)
+        self.assertEqual(self.requests()[mark], tab["list"] + "1")
+        self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(1, 9))
+        shown = self.grid_look(tab["boxes"])
+        self.assertSameGrid(shown, second, "page 2 looks different the second time")
+
+        if tab["quick_find"]:
+            self.quick_find(tab, [first, second])
+
+    def quick_find(self, tab, pages):
+        # Ticking fills the ring from site page 1 in the background while the grid keeps page 2;
+        # each next page then shows the next eight of that stream without a request of its own.
+        mark = self.log_mark()
+        self.click(*tab["quick_find"], in_page=True)
+        self.wait_for_requests(mark, tab["pictures"], 24)
+        self.assertEqual(self.requests()[mark], tab["list"] + "1")
+        shown = self.grid_look(tab["boxes"])
+        self.assertSameGrid(shown, pages[1])
+        for page in pages:
+            self.click(*tab["next"], in_page=True)
+            shown = wait_until(lambda: (lambda look: look if self.boxes_alike(look, shown) < 3 else None)(
+                self.grid_look(tab["boxes"])), 5, "the next eight pictures of the ring")
+            self.assertSameGrid(shown, page)
+
+    def test_search_tab(self):
+        self.page_through("search")
+
+    def test_image_set_tab(self):
+        self.page_through("sets")
+
+    def test_third_list_tab(self):
+        self.page_through("edit")
+
+
+class TabFirstVisits(XSession):
+    def test_each_list_tab_loads_once_and_keeps_its_pictures(self):
+        home = self.grid_look("ss")
+        for name in ("sets", "edit"):
+            tab = LIST_TABS[name]
+            mark = self.log_mark()
+            self.click(*TAB_BUTTONS[name])
+            self.wait_for_requests(mark, tab["pictures"], 8)
+            self.assertEqual([r for r in self.requests()[mark:] if "list" in r], [tab["list"] + "1"])
+            self.grid_look(tab["boxes"])
+        self.click(*TAB_BUTTONS["favourites"])
+        time.sleep(0.3)
+        mark = self.log_mark()
+        for name in ("sets", "edit", "search"):
+            self.click(*TAB_BUTTONS[name])
+            self.grid_look(LIST_TABS[name]["boxes"])
+        self.assertSameGrid(self.grid_look("ss"), home)
+        time.sleep(0.3)
+        self.assertEqual(self.requests()[mark:], [], "a second visit fetched again")
+
+
+class KeywordSearch(XSession):
+    def test_a_keyword_shows_its_results(self):
+        mark = self.log_mark()
+        self.click(*SEARCH_FIELD, in_page=True)
+        self.xdotool("type", "--delay", "30", "cat")
+        self.xdotool("key", "Return")
+        self.wait_for_requests(mark, "/img/search/", 8)
+        self.assertEqual(self.requests()[mark], "/search?keyword=cat")
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/search/%d/" % keyword_id("cat")),
+                         page_of(1, 1))
+        results = self.grid_look("ss")
+
+        # The next page of results comes from the same first result page.
+        mark = self.log_mark()
+        self.click(*LIST_TABS["search"]["next"], in_page=True)
+        self.wait_for_requests(mark, "/img/search/", 8)
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/search/%d/" % keyword_id("cat")),
+                         page_of(1, 9))
+        self.assertOtherGrid(self.grid_look("ss"), results)
+
+    def test_a_keyword_without_results_says_so_and_keeps_the_pictures(self):
+        home = self.grid_look("ss")
+        mark = self.log_mark()
+        self.click(*SEARCH_FIELD, in_page=True)
+        self.xdotool("type", "--delay", "30", "n0")
+        self.click(*SEARCH_BUTTON, in_page=True)
+        box = wait_until(lambda: self.other_window(), 10, "the message box")
+        self.assertEqual(self.requests()[mark:], ["/search?keyword=n0"])
+        self.xdotool("key", "Return")
+        wait_until(lambda: not self.other_window(), 5, "the message box to close")
+        self.assertSameGrid(self.grid_look("ss"), home)
+        self.assertEqual(self.pictures_since(mark), [])
+
+    def other_window(self):
+        """A visible window of the program other than MainWindow (a message box)."""
+        found = self.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)]).split()
+        others = [window for window in found if window != self.window and self.geometry(window)[2] > 1]
+        return others[0] if others else None
+
+
+def keyword_id(keyword):
+    import zlib
+    return zlib.crc32(keyword.encode("utf-8")) % 1000
+
+
+class PicturesOut(XSession):
+    def favourites(self):
+        return os.path.join(self.run_dir, "我的收藏")
+
+    def test_a_gif_and_a_still_picture_go_to_the_clipboard(self):
+        self.grid_look("ss")
+        gif = self.gallery.fetch("/img/photo/1/1.gif")[2]
+        self.assertTrue(gif.startswith(b"GIF"))
+        self.click_box("ss", 1)
+        wait_until(lambda: "image/gif" in self.clipboard_targets(), 10, "a GIF on the clipboard")
+        self.assertEqual(self.clipboard("image/gif"), gif, "another program reads other bytes than the GIF's")
+        self.assertEqual(read_bytes(self.favourites(), "缓存1.gif"), gif)
+
+        png = self.gallery.fetch("/img/photo/1/2.png")[2]
+        self.click_box("ss", 2)
+        wait_until(lambda: "image/gif" not in self.clipboard_targets()
+                   and "image/png" in self.clipboard_targets(), 10, "a still picture on the clipboard")
+        pasted = self.clipboard("image/png")
+        self.assertTrue(pasted.startswith(b"\x89PNG"))
+        self.assertEqual(png_size(pasted), png_size(png))
+        self.assertEqual(sorted(os.listdir(self.favourites())), ["缓存1.gif"])
+
+    def test_a_right_press_saves_a_favourite(self):
+        self.grid_look("ss")
+        for number, extension in ((1, ".gif"), (2, ".jpg"), (3, ".jpg")):
+            before = set(os.listdir(self.favourites()))
+            self.click_box("ss", number, button=3)
+            added = wait_until(lambda: set(os.listdir(self.favourites())) - before, 10, "a new favourite")
+            self.assertEqual(len(added), 1)
+            name = added.pop()
+            self.assertTrue(name.endswith(extension), name)
+            original = [p for p in self.requests("/img/photo/1/%d." % number)][0]
+            self.assertEqual(read_bytes(self.favourites(), name), self.gallery.fetch(original)[2])
+            time.sleep(0.01)  # names are time stamps to the millisecond
+
+
+def png_size(data):
+    """(width, height) from a PNG's header."""
+    assert data[12:16] == b"IHDR", data[:32]
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+class Editor(XSession):
+    def test_a_picture_with_a_caption_is_copied(self):
+        self.click(*TAB_BUTTONS["edit"])
+        self.grid_look("sc")
+        before = self.screen()
+        self.click_box("sc", 1)
+        # The editor page replaces the third list: its swatches stand where the grid was.
+        wait_until(lambda: self.screen().colours(*self.swatch_area()) != before.colours(*self.swatch_area()),
+                   5, "the editor page")
+        self.click(190, 440, in_page=True)  # 完成 without a caption
+        plain = wait_until(lambda: self.clipboard("image/png"), 10, "the plain picture on the clipboard")
+
+        self.click(470, 188, in_page=True)  # the caption box
+        self.xdotool("type", "--delay", "30", "hello")
+        self.click(60, 120, in_page=True)  # on the picture: the caption goes there
+        self.click(190, 440, in_page=True)
+        captioned = wait_until(lambda: (lambda data: data if data and data != plain else None)(
+            self.clipboard("image/png")), 10, "the captioned picture on the clipboard")
+        self.assertEqual(png_size(captioned), png_size(plain))
+        self.assertEqual(self.pictures_since(self.log_mark()), [])
+
+    def swatch_area(self):
+        left, top = self.window_place()
+        return left + 6 + 338, top + 56 + 296, 260, 130
+
+
+class WindowChrome(XSession):
+    def test_minimise_drag_and_top_edge_hide_and_reveal(self):
+        self.click(*MINIMISE_ZONE)
+        wait_until(lambda: "Iconic" in self.wm_state(), 5, "the window minimised")
+        self.assertIn("_NET_WM_STATE_HIDDEN", self.wm_state())
+        self.xdotool("windowactivate", "--sync", self.window)
+        wait_until(lambda: "Normal" in self.wm_state(), 5, "the window restored")
+
+        left, top = self.window_place()
+        x, y = left + DRAG_STRIP[0], top + DRAG_STRIP[1]
+        self.xdotool("mousemove", x, y, "sleep", "0.2", "mousedown", "1", "sleep", "0.2", "mousemove", x + 40,
+                     y + 20, "sleep", "0.1", "mousemove", x + 150, y + 90, "sleep", "0.2", "mouseup", "1")
+        wait_until(lambda: self.window_place() == (left + 150, top + 90), 5, "the window dragged")
+
+        # Dragged to the top edge and left by the pointer: it slides up and leaves a strip.
+        left, top = self.window_place()
+        x, y = left + DRAG_STRIP[0], top + DRAG_STRIP[1]
+        self.xdotool("mousemove", x, y, "sleep", "0.2", "mousedown", "1", "sleep", "0.2", "mousemove", x, y - 40,
+                     "sleep", "0.1", "mousemove", x, y - top, "sleep", "0.2", "mouseup", "1")
+        wait_until(lambda: self.window_place() == (left, 0), 5, "the window at the top edge")
+        self.xdotool("mousemove", 1000, 700)
+        wait_until(lambda: self.map_state() != "IsViewable", 5, "the window hidden at the top")
+        strip = wait_until(self.dock_strip, 5, "the strip at the top edge")
+        self.assertEqual(self.geometry(strip), (left, 0, 653, 1))
+
+        self.xdotool("mousemove", left + 100, 0)
+        wait_until(lambda: self.map_state() == "IsViewable" and self.window_place() == (left, 0), 5,
+                   "the window back at the top edge")
+        self.assertIsNone(self.dock_strip())
+        self.grid_look("ss")
+
+    def dock_strip(self):
+        found = self.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)]).split()
+        strips = [window for window in found if (self.geometry(window) or (0, 0, 0, 0))[2:] == (653, 1)]
+        return strips[0] if strips else None
+
+
+class CloseAndStartAgain(XSession):
+    def test_the_close_zone_ends_the_program_and_the_next_start_keeps_the_settings(self):
+        self.grid_look("ss")
+        self.click(*LIST_TABS["search"]["quick_find"], in_page=True)
+        self.click(*CLOSE_ZONE)
+        self.assertEqual(self.wait_for_exit(5), 0)
+        settings = read_bytes(self.run_dir, "QX_scdz.ini").decode("gbk")
+        self.assertIn("[快速找图]\r\n值=真\r\n", settings)
+        self.assertIn("[收藏]\r\n地址=%s\r\n" % os.path.join(self.run_dir, "我的收藏"), settings)
+
+        # Quick find comes back on: the ring fills past site page 1 without a click.
+        self.gallery.clear_log()
+        self.start_program()
+        self.grid_look("ss")
+        self.wait_for_requests(0, "/photo/list/?page=2", 1)
+        self.click(*CLOSE_ZONE)
+        self.assertEqual(self.wait_for_exit(5), 0)
+        self.assertEqual(read_bytes(self.run_dir, "QX_scdz.ini").decode("gbk"), settings)
+        self.assertEqual(glob.glob(os.path.join(self.run_dir, "我的收藏", "*")), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
