@@ -185,11 +185,18 @@ class KeywordSearch(XSession):
         self.xdotool("type", "--delay", "30", "n0")
         self.click(*SEARCH_BUTTON, in_page=True)
         box = wait_until(lambda: self.other_window(), 10, "the message box")
+        self.assertIn('"信息："', self.x(["xprop", "-id", box, "_NET_WM_NAME"]))
         self.assertEqual(self.requests()[mark:], ["/search?keyword=n0"])
         self.xdotool("key", "Return")
         wait_until(lambda: not self.other_window(), 5, "the message box to close")
         self.assertSameGrid(self.grid_look("ss"), home)
         self.assertEqual(self.pictures_since(mark), [])
+
+        # The home list is still the tab's list, and it still pages.
+        mark = self.log_mark()
+        self.click(*LIST_TABS["search"]["next"], in_page=True)
+        self.wait_for_requests(mark, "/img/photo/", 8)
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/photo/"), page_of(1, 9))
 
     def other_window(self):
         """A visible window of the program other than MainWindow (a message box)."""
@@ -312,19 +319,28 @@ class CloseAndStartAgain(XSession):
     def test_the_close_zone_ends_the_program_and_the_next_start_keeps_the_settings(self):
         self.grid_look("ss")
         self.click(*LIST_TABS["search"]["quick_find"], in_page=True)
+        self.click(*TAB_BUTTONS["sets"])
+        self.grid_look("tt")
+        mark = self.log_mark()
+        self.click(*LIST_TABS["sets"]["quick_find"], in_page=True)
+        self.wait_for_requests(mark, "/article/list/?page=1", 1)
         self.click(*CLOSE_ZONE)
-        self.assertEqual(self.wait_for_exit(5), 0)
+        self.assertEqual(self.wait_for_exit(2), 0)
         settings = read_bytes(self.run_dir, "QX_scdz.ini").decode("gbk")
         self.assertIn("[快速找图]\r\n值=真\r\n", settings)
+        self.assertIn("[套图快速找图]\r\n值=真\r\n", settings)
         self.assertIn("[收藏]\r\n地址=%s\r\n" % os.path.join(self.run_dir, "我的收藏"), settings)
 
-        # Quick find comes back on: the ring fills past site page 1 without a click.
+        # Quick find comes back on in both tabs: their rings fill past site page 1 unasked.
         self.gallery.clear_log()
         self.start_program()
         self.grid_look("ss")
         self.wait_for_requests(0, "/photo/list/?page=2", 1)
+        self.click(*TAB_BUTTONS["sets"])
+        self.grid_look("tt")
+        self.wait_for_requests(0, "/article/list/?page=2", 1)
         self.click(*CLOSE_ZONE)
-        self.assertEqual(self.wait_for_exit(5), 0)
+        self.assertEqual(self.wait_for_exit(2), 0)
         self.assertEqual(read_bytes(self.run_dir, "QX_scdz.ini").decode("gbk"), settings)
         self.assertEqual(glob.glob(os.path.join(self.run_dir, "我的收藏", "*")), [])
 
