@@ -2,7 +2,6 @@
 the gallery's request log, files in the run folder, the clipboard, window geometry and the screen.
 """
 
-import glob
 import os
 import re
 import time
@@ -19,13 +18,14 @@ DRAG_STRIP = (352 + 100, 24)
 SEARCH_FIELD, SEARCH_BUTTON = (300, 29), (442, 28)
 
 # Per list tab: the tab button, its boxes, the list and picture paths of the gallery, how many
-# pages of eight one site page holds, and the places of its paging controls.
+# pages of eight one site page holds, where its last page lies (site page, first item), and the
+# places of its paging controls.
 LIST_TABS = {
-    "search": dict(boxes="ss", list="/photo/list/?page=", pictures="/img/photo/", per_site_page=8,
+    "search": dict(boxes="ss", list="/photo/list/?page=", pictures="/img/photo/", per_site_page=8, last=(196, 57),
                    next=(346, 496), jump_box=(406, 496), jump=(450, 496), quick_find=(562, 496)),
-    "sets": dict(boxes="tt", list="/article/list/?page=", pictures="/img/article/", per_site_page=5,
+    "sets": dict(boxes="tt", list="/article/list/?page=", pictures="/img/article/", per_site_page=5, last=(39, 33),
                  next=(346, 496), jump_box=(406, 496), jump=(450, 496), quick_find=(570, 496)),
-    "edit": dict(boxes="sc", list="/zz/list?page=", pictures="/img/zz/", per_site_page=15,
+    "edit": dict(boxes="sc", list="/zz/list?page=", pictures="/img/zz/", per_site_page=15, last=(5, 41),
                  next=(346, 496), jump_box=(406, 496), jump=(450, 496), quick_find=None),
 }
 
@@ -96,6 +96,16 @@ class ListTabs(XSession):
         self.wait_for_requests(mark, tab["pictures"], 8)
         self.assertEqual(self.requests()[mark], tab["list"] + "2")
         self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(2, 1))
+        self.grid_look(tab["boxes"])
+
+        # A page past the end shows the last page.
+        mark = self.log_mark()
+        self.click(*tab["jump_box"], in_page=True)
+        self.xdotool("type", "--delay", "30", "99999")
+        self.click(*tab["jump"], in_page=True)
+        self.wait_for_requests(mark, tab["pictures"], 8)
+        self.assertEqual(self.requests()[mark], tab["list"] + str(tab["last"][0]))
+        self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(*tab["last"]))
         self.grid_look(tab["boxes"])
 
         # And with Enter in the jump box: back to page 2.
@@ -318,6 +328,10 @@ class WindowChrome(XSession):
 class CloseAndStartAgain(XSession):
     def test_the_close_zone_ends_the_program_and_the_next_start_keeps_the_settings(self):
         self.grid_look("ss")
+        favourites = os.path.join(self.run_dir, "我的收藏")
+        self.click_box("ss", 1)  # a GIF copy leaves a temporary file until the close
+        self.click_box("ss", 1, button=3)
+        wait_until(lambda: len(os.listdir(favourites)) == 2, 10, "a temporary GIF and a favourite")
         self.click(*LIST_TABS["search"]["quick_find"], in_page=True)
         self.click(*TAB_BUTTONS["sets"])
         self.grid_look("tt")
@@ -329,7 +343,10 @@ class CloseAndStartAgain(XSession):
         settings = read_bytes(self.run_dir, "QX_scdz.ini").decode("gbk")
         self.assertIn("[快速找图]\r\n值=真\r\n", settings)
         self.assertIn("[套图快速找图]\r\n值=真\r\n", settings)
-        self.assertIn("[收藏]\r\n地址=%s\r\n" % os.path.join(self.run_dir, "我的收藏"), settings)
+        self.assertIn("[收藏]\r\n地址=%s\r\n" % favourites, settings)
+        kept = os.listdir(favourites)
+        self.assertEqual(len(kept), 1, "the temporary GIF outlived the program, or the favourite went")
+        self.assertTrue(kept[0].endswith(".gif") and not kept[0].startswith("缓存"), kept)
 
         # Quick find comes back on in both tabs: their rings fill past site page 1 unasked.
         self.gallery.clear_log()
@@ -342,7 +359,7 @@ class CloseAndStartAgain(XSession):
         self.click(*CLOSE_ZONE)
         self.assertEqual(self.wait_for_exit(2), 0)
         self.assertEqual(read_bytes(self.run_dir, "QX_scdz.ini").decode("gbk"), settings)
-        self.assertEqual(glob.glob(os.path.join(self.run_dir, "我的收藏", "*")), [])
+        self.assertEqual(os.listdir(favourites), kept)
 
 
 if __name__ == "__main__":

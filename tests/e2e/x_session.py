@@ -79,39 +79,33 @@ class XSession(unittest.TestCase):
     gallery_arguments = ()
 
     def setUp(self):
+        # Cleanups, unlike tearDown, also run when setUp fails part way (no window manager).
         self._screenshots = 0
-        self._stack = []
         self._scratch = tempfile.mkdtemp(prefix="memefinder-e2e-")
-        self._stack.append(lambda: shutil.rmtree(self._scratch, ignore_errors=True))
+        self.addCleanup(shutil.rmtree, self._scratch, ignore_errors=True)
         self.run_dir = os.path.join(self._scratch, "run")
         os.mkdir(self.run_dir)
         self._start_x()
         self.gallery = GalleryServer(*self.gallery_arguments)
-        self._stack.append(self.gallery.stop)
+        self.addCleanup(self.gallery.stop)
         self.program = None
+        self.addCleanup(self._end_program)
         self.start_program()
 
-    def tearDown(self):
+    def _end_program(self):
         if self._failed():
             self.screenshot("failed")
         if self.program is not None and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
-        for undo in reversed(self._stack):
-            try:
-                undo()
-            except Exception as error:  # a fault of the fixture must not hide the test's own
-                print("cleaning up:", error, file=sys.stderr)
 
     def _failed(self):
         outcome = getattr(self, "_outcome", None)
         if outcome is None:
             return False
         result = getattr(outcome, "result", None)
-        if result is not None:
-            ours = [test for test, _ in result.failures + result.errors if test is self]
-            if ours:
-                return True
+        if result is not None and any(test is self for test, _ in result.failures + result.errors):
+            return True
         return not getattr(outcome, "success", True)
 
     # The display, its window manager, the environment of the program.
@@ -122,7 +116,7 @@ class XSession(unittest.TestCase):
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
-        self._stack.append(lambda: self._end(self._xvfb))
+        self.addCleanup(self._end, self._xvfb)
         with os.fdopen(read_end) as announced:
             number = announced.readline().strip()
         if not number:
@@ -134,7 +128,7 @@ class XSession(unittest.TestCase):
                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         except OSError as error:
             raise unittest.SkipTest("openbox could not be started: %s" % error)
-        self._stack.append(lambda: self._end(self._openbox))
+        self.addCleanup(self._end, self._openbox)
         deadline = time.monotonic() + 10
         while "window id #" not in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]):
             if self._openbox.poll() is not None:
