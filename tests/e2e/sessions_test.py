@@ -6,6 +6,7 @@ import os
 import re
 import time
 import unittest
+import urllib.parse
 
 from x_session import XSession, wait_until
 
@@ -170,13 +171,14 @@ class TabFirstVisits(XSession):
 
 class KeywordSearch(XSession):
     def test_a_keyword_shows_its_results(self):
+        keyword = "表情 猫"  # typed through the X server's keyboard, as the user types it
         mark = self.log_mark()
         self.click(*SEARCH_FIELD, in_page=True)
-        self.xdotool("type", "--delay", "30", "cat")
+        self.xdotool("type", "--delay", "30", keyword)
         self.xdotool("key", "Return")
         self.wait_for_requests(mark, "/img/search/", 8)
-        self.assertEqual(self.requests()[mark], "/search?keyword=cat")
-        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/search/%d/" % keyword_id("cat")),
+        self.assertEqual(self.requests()[mark], "/search?keyword=%E8%A1%A8%E6%83%85%20%E7%8C%AB")
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/search/%d/" % keyword_id(keyword)),
                          page_of(1, 1))
         results = self.grid_look("ss")
 
@@ -184,7 +186,7 @@ class KeywordSearch(XSession):
         mark = self.log_mark()
         self.click(*LIST_TABS["search"]["next"], in_page=True)
         self.wait_for_requests(mark, "/img/search/", 8)
-        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/search/%d/" % keyword_id("cat")),
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/search/%d/" % keyword_id(keyword)),
                          page_of(1, 9))
         self.assertOtherGrid(self.grid_look("ss"), results)
 
@@ -221,6 +223,8 @@ def keyword_id(keyword):
 
 
 class PicturesOut(XSession):
+    run_folder_name = "表情 工具 #1%20"  # blanks, Chinese and URL-like characters in the path
+
     def favourites(self):
         return os.path.join(self.run_dir, "我的收藏")
 
@@ -232,6 +236,10 @@ class PicturesOut(XSession):
         wait_until(lambda: "image/gif" in self.clipboard_targets(), 10, "a GIF on the clipboard")
         self.assertEqual(self.clipboard("image/gif"), gif, "another program reads other bytes than the GIF's")
         self.assertEqual(read_bytes(self.favourites(), "缓存1.gif"), gif)
+        # File managers and chat programs take the GIF as a file: the address must lead to it.
+        uri = self.clipboard("text/uri-list").decode("ascii").strip()
+        self.assertTrue(uri.startswith("file://"), uri)
+        self.assertEqual(urllib.parse.unquote(uri[len("file://"):]), os.path.join(self.favourites(), "缓存1.gif"))
 
         png = self.gallery.fetch("/img/photo/1/2.png")[2]
         self.click_box("ss", 2)

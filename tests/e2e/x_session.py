@@ -77,13 +77,14 @@ class XSession(unittest.TestCase):
     """Base of the session tests: one X server, window manager, gallery and program per test."""
 
     gallery_arguments = ()
+    run_folder_name = "run"  # the program's folder, as the user unpacked it
 
     def setUp(self):
         # Cleanups, unlike tearDown, also run when setUp fails part way (no window manager).
         self._screenshots = 0
         self._scratch = tempfile.mkdtemp(prefix="memefinder-e2e-")
         self.addCleanup(shutil.rmtree, self._scratch, ignore_errors=True)
-        self.run_dir = os.path.join(self._scratch, "run")
+        self.run_dir = os.path.join(self._scratch, self.run_folder_name)
         os.mkdir(self.run_dir)
         self._start_x()
         self.gallery = GalleryServer(*self.gallery_arguments)
