@@ -8,7 +8,7 @@ import time
 import unittest
 import urllib.parse
 
-from x_session import XSession, wait_until
+from x_session import PAGE, XSession, wait_until
 
 # Centres of controls, in MainWindow's coordinates (from its window description): the tab
 # buttons and window chrome lie on the window, the rest on a tab page (in_page).
@@ -137,6 +137,43 @@ class ListTabs(XSession):
             shown = wait_until(lambda: (lambda look: look if self.boxes_alike(look, shown) < 3 else None)(
                 self.grid_look(tab["boxes"])), 5, "the next eight pictures of the ring")
             self.assertSameGrid(shown, page)
+
+    def test_fast_clicks_on_next_page_keep_the_pages_in_step(self):
+        # Clicks that come while a page loads may be dropped, but never shown out of turn: the
+        # pages requested follow one another, and one more click shows the page after them.
+        for name, tab in LIST_TABS.items():
+            mark = self.log_mark()
+            self.click(*TAB_BUTTONS[name])
+            if name != "search":
+                self.wait_for_requests(mark, tab["pictures"], 8)
+            self.grid_look(tab["boxes"])
+            left, top = self.window_place()
+            x, y = left + PAGE[0] + tab["next"][0], top + PAGE[1] + tab["next"][1]
+            mark = self.log_mark()
+            self.xdotool("mousemove", x, y, "click", "--repeat", "12", "--delay", "40", "1")
+            time.sleep(0.5)
+            shown = wait_until(lambda: self.settled_pictures(mark, tab["pictures"]), 10, "the clicks to settle")
+            self.assertEqual(len(shown) % 8, 0)
+            self.assertEqual(shown, self.pages(tab, 2, len(shown) // 8 + 1))
+            mark = self.log_mark()
+            self.click(*tab["next"], in_page=True)
+            self.wait_for_requests(mark, tab["pictures"], 8)
+            self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]),
+                             self.pages(tab, len(shown) // 8 + 2, len(shown) // 8 + 2))
+
+    def settled_pictures(self, mark, folder):
+        """The pictures asked for since the mark, once no new one came for half a second."""
+        before = picture_numbers(self.pictures_since(mark), folder)
+        time.sleep(0.5)
+        after = picture_numbers(self.pictures_since(mark), folder)
+        return after if after == before and after else None
+
+    @staticmethod
+    def pages(tab, first, last):
+        """(site page, item) of every picture of pages first to last of a list."""
+        per = tab["per_site_page"]
+        return [((page - 1) // per + 1, (page - 1) % per * 8 + item) for page in range(first, last + 1)
+                for item in range(1, 9)]
 
     def test_search_tab(self):
         self.page_through("search")
