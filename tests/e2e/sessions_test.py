@@ -208,10 +208,10 @@ class TabFirstVisits(XSession):
 
 class KeywordSearch(XSession):
     def test_a_keyword_shows_its_results(self):
-        keyword = "表情 猫"  # typed through the X server's keyboard, as the user types it
+        keyword = "表情 猫"
         mark = self.log_mark()
         self.click(*SEARCH_FIELD, in_page=True)
-        self.xdotool("type", "--delay", "30", keyword)
+        self.paste(keyword)
         self.xdotool("key", "Return")
         self.wait_for_requests(mark, "/img/search/", 8)
         self.assertEqual(self.requests()[mark], "/search?keyword=%E8%A1%A8%E6%83%85%20%E7%8C%AB")

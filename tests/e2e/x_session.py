@@ -278,6 +278,18 @@ class XSession(unittest.TestCase):
         self.xdotool("type", "--delay", "20", text)
         self.xdotool("key", "Return")
 
+    def paste(self, text):
+        """Pastes text through the clipboard, served by another program (xclip) as a user's
+        browser would. Text outside the keyboard map is not typed with xdotool: it remaps a key
+        for each such character, and a client may read the key before it sees the new map."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self._end, owner)
+        owner.stdin.write(text.encode("utf-8"))
+        owner.stdin.close()
+        wait_until(lambda: self.clipboard("UTF8_STRING") == text.encode("utf-8"), 5, "xclip to own the clipboard")
+        self.xdotool("key", "ctrl+v")
+
     # What the gallery saw.
 
     def requests(self, prefix=""):
