@@ -41,6 +41,11 @@ def picture_numbers(paths, folder):
     return found
 
 
+def saved_files(folder):
+    """The finished files of a folder: an atomic write's temporary file is not one yet."""
+    return {name for name in os.listdir(folder) if name.endswith((".gif", ".jpg"))}
+
+
 def read_bytes(*path):
     with open(os.path.join(*path), "rb") as file:
         return file.read()
@@ -290,9 +295,9 @@ class PicturesOut(XSession):
     def test_a_right_press_saves_a_favourite(self):
         self.grid_look("ss")
         for number, extension in ((1, ".gif"), (2, ".jpg"), (3, ".jpg")):
-            before = set(os.listdir(self.favourites()))
+            before = saved_files(self.favourites())
             self.click_box("ss", number, button=3)
-            added = wait_until(lambda: set(os.listdir(self.favourites())) - before, 10, "a new favourite")
+            added = wait_until(lambda: saved_files(self.favourites()) - before, 10, "a new favourite")
             self.assertEqual(len(added), 1)
             name = added.pop()
             self.assertTrue(name.endswith(extension), name)
@@ -376,7 +381,7 @@ class CloseAndStartAgain(XSession):
         favourites = os.path.join(self.run_dir, "我的收藏")
         self.click_box("ss", 1)  # a GIF copy leaves a temporary file until the close
         self.click_box("ss", 1, button=3)
-        wait_until(lambda: len(os.listdir(favourites)) == 2, 10, "a temporary GIF and a favourite")
+        wait_until(lambda: len(saved_files(favourites)) == 2, 10, "a temporary GIF and a favourite")
         self.click(*LIST_TABS["search"]["quick_find"], in_page=True)
         self.click(*TAB_BUTTONS["sets"])
         self.grid_look("tt")

@@ -124,19 +124,36 @@ class XSession(unittest.TestCase):
             raise AssertionError("Xvfb did not start")
         self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display)
+        # Under load a client may still be refused just after Xvfb announced its number.
+        wait_until(lambda: run(["xprop", "-root", "-len", "0"], env=self.env).returncode == 0, 10,
+                   "the X server to take clients")
+        # Under load openbox is at times refused the display it is started on; it gets three tries.
+        for _ in range(3):
+            failure = self._start_window_manager()
+            if failure is None:
+                return
+        raise unittest.SkipTest(failure)
+
+    def _start_window_manager(self):
+        """None once openbox runs on the display, else why it does not."""
+        openbox_log = os.path.join(self._scratch, "openbox.log")
         try:
-            self._openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            with open(openbox_log, "wb") as log:
+                openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=log,
+                                           stderr=subprocess.STDOUT)
         except OSError as error:
-            raise unittest.SkipTest("openbox could not be started: %s" % error)
-        self.addCleanup(self._end, self._openbox)
+            return "openbox could not be started: %s" % error
+        self.addCleanup(self._end, openbox)
         deadline = time.monotonic() + 10
         while "window id #" not in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]):
-            if self._openbox.poll() is not None:
-                raise unittest.SkipTest("openbox ended at start")
+            if openbox.poll() is not None:
+                with open(openbox_log, "rb") as log:
+                    said = log.read().decode("utf-8", "replace").strip()
+                return "openbox ended at start (exit code %s): %s" % (openbox.returncode, said)
             if time.monotonic() > deadline:
-                raise unittest.SkipTest("openbox did not take over the display within 10 s")
+                return "openbox did not take over the display within 10 s"
             time.sleep(0.05)
+        return None
 
     @staticmethod
     def _end(process):
