@@ -93,6 +93,13 @@ class XSession(unittest.TestCase):
         self.addCleanup(self._end_program)
         self.start_program()
 
+    def tearDown(self):
+        # A warning of Qt or of the program (a cross-thread object, an X error, a failed
+        # write) is a fault that the screen may not show.
+        with open(os.path.join(self._scratch, "program.log"), "rb") as log:
+            said = log.read().decode("utf-8", "replace")
+        self.assertEqual(said, "", "the program wrote to its standard output or error")
+
     def _end_program(self):
         if self._failed():
             self.screenshot("failed")
@@ -173,7 +180,9 @@ class XSession(unittest.TestCase):
         info = self.gallery.info
         http = "http://127.0.0.1:%d" % info["http_port"]
         https = "https://127.0.0.1:%d" % info["https_port"]
-        return dict(self.env, QT_QPA_PLATFORM="xcb", MEMEFINDER_RUN_DIR=self.run_dir,
+        runtime_dir = os.path.join(self._scratch, "xdg-runtime")
+        os.makedirs(runtime_dir, mode=0o700, exist_ok=True)
+        return dict(self.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir, MEMEFINDER_RUN_DIR=self.run_dir,
                     MEMEFINDER_GALLERY_HTTP=http, MEMEFINDER_GALLERY_HTTPS=https,
                     MEMEFINDER_NOTICE_URL=http + "/", MEMEFINDER_FORUM_URL=http + "/forum",
                     MEMEFINDER_COUNTER_URL=http + "/myutil/count", MEMEFINDER_SHARE_LINK=https + "/s/",
