@@ -7,6 +7,7 @@ import re
 import time
 import unittest
 import urllib.parse
+import zlib
 
 from x_session import PAGE, XSession, wait_until
 
@@ -18,7 +19,7 @@ CLOSE_ZONE = (560 + 71, 6 + 21)
 DRAG_STRIP = (352 + 100, 24)
 SEARCH_FIELD, SEARCH_BUTTON = (300, 29), (442, 28)
 
-# Per list tab: the tab button, its boxes, the list and picture paths of the gallery, how many
+# Per list tab: its boxes, the list and picture paths of the gallery, how many
 # pages of eight one site page holds, where its last page lies (site page, first item), and the
 # places of its paging controls.
 LIST_TABS = {
@@ -49,6 +50,11 @@ def saved_files(folder):
 def read_bytes(*path):
     with open(os.path.join(*path), "rb") as file:
         return file.read()
+
+
+def keyword_id(keyword):
+    """The number under which the gallery files a keyword's pictures."""
+    return zlib.crc32(keyword.encode("utf-8")) % 1000
 
 
 def page_of(site_page, first):
@@ -259,11 +265,6 @@ class KeywordSearch(XSession):
         return others[0] if others else None
 
 
-def keyword_id(keyword):
-    import zlib
-    return zlib.crc32(keyword.encode("utf-8")) % 1000
-
-
 class PicturesOut(XSession):
     run_folder_name = "表情 工具 #1%20"  # blanks, Chinese and URL-like characters in the path
 
@@ -306,6 +307,40 @@ class PicturesOut(XSession):
             time.sleep(0.01)  # names are time stamps to the millisecond
 
 
+def png_pixels(data):
+    """The rows of an 8-bit RGB or RGBA PNG without interlace, as lists of pixel tuples."""
+    width, height = png_size(data)
+    at, packed = 8, b""
+    while at < len(data):
+        length, kind = int.from_bytes(data[at:at + 4], "big"), data[at + 4:at + 8]
+        if kind == b"IHDR":
+            depth, colour, interlace = data[at + 16], data[at + 17], data[at + 20]
+            assert depth == 8 and colour in (2, 6) and interlace == 0, (depth, colour, interlace)
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            packed += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw, stride, rows, previous = zlib.decompress(packed), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - channels] if x >= channels else 0
+            up, up_left = previous[x], previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - up_left
+                nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - up_left), 2, up_left))
+                line[x] = (line[x] + nearest[2]) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
+        previous = line
+    return rows
+
+
 def png_size(data):
     """(width, height) from a PNG's header."""
     assert data[12:16] == b"IHDR", data[:32]
@@ -317,7 +352,8 @@ class Editor(XSession):
         self.click(*TAB_BUTTONS["edit"])
         self.grid_look("sc")
         before = self.screen()
-        self.click_box("sc", 1)
+        mark = self.log_mark()
+        self.click_box("sc", 2)  # a still picture: a GIF goes on moving in the editor
         # The editor page replaces the third list: its swatches stand where the grid was.
         wait_until(lambda: self.screen().colours(*self.swatch_area()) != before.colours(*self.swatch_area()),
                    5, "the editor page")
@@ -331,7 +367,16 @@ class Editor(XSession):
         captioned = wait_until(lambda: (lambda data: data if data and data != plain else None)(
             self.clipboard("image/png")), 10, "the captioned picture on the clipboard")
         self.assertEqual(png_size(captioned), png_size(plain))
-        self.assertEqual(self.pictures_since(self.log_mark()), [])
+        # The caption changed a small part of the picture, beginning near the press (26,24 into
+        # the box; the picture sits centred in it).
+        width, height = png_size(plain)
+        changed = [(x, y) for y, (a, b) in enumerate(zip(png_pixels(plain), png_pixels(captioned)))
+                   for x in range(len(a)) if a[x] != b[x]]
+        self.assertTrue(changed, "the copied picture carries no caption")
+        self.assertLess(len(changed), width * height // 20, "more than the caption changed")
+        self.assertTrue(14 <= min(x for x, _ in changed) < 60, min(changed))
+        self.assertTrue(16 <= min(y for _, y in changed) < 70, min(changed, key=lambda at: at[1]))
+        self.assertEqual(self.pictures_since(mark), [], "the editor fetched the picture again")
 
     def swatch_area(self):
         left, top = self.window_place()
