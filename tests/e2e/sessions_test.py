@@ -412,7 +412,13 @@ class WindowChrome(XSession):
         wait_until(lambda: self.map_state() == "IsViewable" and self.window_place() == (left, 0), 5,
                    "the window back at the top edge")
         self.assertIsNone(self.dock_strip())
+        self.assertIn("_NET_WM_STATE_ABOVE", self.wm_state(), "the revealed window is not on top")
         self.grid_look("ss")
+        # With the pointer on it, the window stays and gives up its place on top.
+        self.xdotool("mousemove", left + 300, 300)
+        wait_until(lambda: "_NET_WM_STATE_ABOVE" not in self.wm_state(), 5, "the window to leave the top")
+        self.assertEqual(self.window_place(), (left, 0))
+        self.assertEqual(self.map_state(), "IsViewable")
 
     def dock_strip(self):
         found = self.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)]).split()
