@@ -8,7 +8,6 @@ Nothing inside the program is reached: every check is what a user or another pro
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
