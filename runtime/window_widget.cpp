@@ -2,7 +2,13 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QWindow>
+
+#if MEMEFINDER_WITH_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
 
 #include "runtime/events.h"
 #include "runtime/window_registry.h"
@@ -22,6 +28,38 @@ ControlDescription AsControl(const WindowDescription& description) {
   control.height = description.height;
   control.caption = description.caption;
   return control;
+}
+
+// Qt writes the start state of WM_HINTS only when the program changes the window state. A
+// window that the user minimised and the window manager brought back keeps "start iconic"
+// there, so showing it again after a hide (the top-edge reveal) would map it minimised and
+// leave the user without a window. A window that is not minimised starts normal.
+void ClearStaleIconicStart(QWidget* widget) {
+#if MEMEFINDER_WITH_XCB
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || widget->isMinimized()) return;
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  const xcb_window_t window = static_cast<xcb_window_t>(widget->internalWinId());
+  if (connection == nullptr || window == 0) return;
+  constexpr uint32_t kStateHint = 1u << 1, kNormalState = 1, kIconicState = 3;
+  constexpr uint32_t kHintWords = 9;  // flags, input, initial state, ..., window group
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kHintWords),
+      nullptr);
+  if (reply == nullptr) return;
+  if (reply->format == 32 && xcb_get_property_value_length(reply) >= static_cast<int>(3 * sizeof(uint32_t))) {
+    const int words = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(uint32_t));
+    auto* hints = static_cast<uint32_t*>(xcb_get_property_value(reply));
+    if ((hints[0] & kStateHint) != 0 && hints[2] == kIconicState) {
+      hints[2] = kNormalState;
+      xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                          static_cast<uint32_t>(words), hints);
+    }
+  }
+  free(reply);
+#else
+  (void)widget;
+#endif
 }
 
 }  // namespace
@@ -105,6 +143,12 @@ void WindowWidget::changeEvent(QEvent* event) {
     }
   }
   QWidget::changeEvent(event);
+}
+
+void WindowWidget::showEvent(QShowEvent* event) {
+  // Sent before the system window is mapped, so the window manager reads the corrected hint.
+  if (!event->spontaneous()) ClearStaleIconicStart(this);
+  QWidget::showEvent(event);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

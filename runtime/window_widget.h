@@ -23,6 +23,7 @@ class WindowWidget : public QWidget, public Control {
   void mouseMoveEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void SetTopMost(bool top_most);

@@ -300,6 +300,25 @@ TEST_F(ChromeOnX, APressInTheMinimiseZoneIconifiesTheWindow) {
   EXPECT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Normal") != std::string::npos; }, 5000));
 }
 
+// The window manager, not the program, brings a minimised window back (a task bar, a key):
+// a later hide and show, as the top-edge dock makes, must show the window, not an icon.
+TEST_F(ChromeOnX, AWindowTheWindowManagerRestoredShowsNormallyAfterAHide) {
+  PlaceMainWindow(100, 100);
+  const xcb_window_t window = SystemWindowOf(MainWindow);
+  PropertyWrite(MainWindow, kWindowItself, Property::kWindowState, static_cast<int32_t>(WindowState::kMinimised));
+  ASSERT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Iconic") != std::string::npos; }, 5000));
+  Xdotool({"windowactivate", Number(static_cast<int>(window))});
+  ASSERT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Normal") != std::string::npos; }, 5000));
+  ASSERT_TRUE(PumpUntil([] { return PropertyReadInt(MainWindow, kWindowItself, Property::kWindowState) ==
+                                    static_cast<int32_t>(WindowState::kNormal); }, 5000));
+
+  PropertyWrite(MainWindow, kWindowItself, Property::kVisible, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !display_.Viewable(window); }, 5000));
+  PropertyWrite(MainWindow, kWindowItself, Property::kVisible, 1);
+  EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(window); }, 5000)) << Xprop(window, "WM_STATE");
+  EXPECT_NE(Xprop(window, "WM_STATE").find("Normal"), std::string::npos) << Xprop(window, "WM_STATE");
+}
+
 TEST_F(ChromeOnX, ADockedWindowSlidesUpLeavesTheStripAndComesBackFromIt) {
   PlaceMainWindow(100, 0);
   Xdotool({"mousemove", "900", "500"});

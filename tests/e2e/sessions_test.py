@@ -1,0 +1,467 @@
+"""User sessions with memefinder under Xvfb and openbox, one per area, judged from outside:
+the gallery's request log, files in the run folder, the clipboard, window geometry and the screen.
+"""
+
+import os
+import re
+import time
+import unittest
+import urllib.parse
+import zlib
+
+from x_session import PAGE, XSession, wait_until
+
+# Centres of controls, in MainWindow's coordinates (from its window description): the tab
+# buttons and window chrome lie on the window, the rest on a tab page (in_page).
+TAB_BUTTONS = {"search": (145, 28), "sets": (202, 28), "edit": (259, 28), "favourites": (316, 28)}
+MINIMISE_ZONE = (560 + 22, 6 + 21)
+CLOSE_ZONE = (560 + 71, 6 + 21)
+DRAG_STRIP = (352 + 100, 24)
+SEARCH_FIELD, SEARCH_BUTTON = (300, 29), (442, 28)
+
+# Per list tab: its boxes, the list and picture paths of the gallery, how many
+# pages of eight one site page holds, where its last page lies (site page, first item), and the
+# places of its paging controls.
+LIST_TABS = {
+    "search": dict(boxes="ss", list="/photo/list/?page=", pictures="/img/photo/", per_site_page=8, last=(196, 57),
+                   next=(346, 496), jump_box=(406, 496), jump=(450, 496), quick_find=(562, 496)),
+    "sets": dict(boxes="tt", list="/article/list/?page=", pictures="/img/article/", per_site_page=5, last=(39, 33),
+                 next=(346, 496), jump_box=(406, 496), jump=(450, 496), quick_find=(570, 496)),
+    "edit": dict(boxes="sc", list="/zz/list?page=", pictures="/img/zz/", per_site_page=15, last=(5, 41),
+                 next=(346, 496), jump_box=(406, 496), jump=(450, 496), quick_find=None),
+}
+
+
+def picture_numbers(paths, folder):
+    """(site page, index) of each picture path under a folder such as /img/photo/."""
+    found = []
+    for path in paths:
+        match = re.match(re.escape(folder) + r"(\d+)/(\d+)\.\w+$", path)
+        if match:
+            found.append((int(match.group(1)), int(match.group(2))))
+    return found
+
+
+def saved_files(folder):
+    """The finished files of a folder: an atomic write's temporary file is not one yet."""
+    return {name for name in os.listdir(folder) if name.endswith((".gif", ".jpg"))}
+
+
+def read_bytes(*path):
+    with open(os.path.join(*path), "rb") as file:
+        return file.read()
+
+
+def keyword_id(keyword):
+    """The number under which the gallery files a keyword's pictures."""
+    return zlib.crc32(keyword.encode("utf-8")) % 1000
+
+
+def page_of(site_page, first):
+    return [(site_page, index) for index in range(first, first + 8)]
+
+
+class StartUp(XSession):
+    def test_start_up_reads_the_home_site_shows_eight_pictures_and_counts_one_use(self):
+        looks = self.grid_look("ss")
+        self.assertEqual(len(set(looks)), 8, "the eight boxes do not show eight different pictures")
+        time.sleep(0.5)  # room for a stray second counter hit
+        requests = self.requests()
+        self.assertEqual(requests[:3], ["/", "/forum", "/photo/list/?page=1"])
+        self.assertEqual(picture_numbers(requests, "/img/photo/"), page_of(1, 1))
+        self.assertEqual(requests.count("/myutil/count"), 1)
+        self.assertEqual(requests[-1], "/myutil/count")
+        self.assertTrue(os.path.isdir(os.path.join(self.run_dir, "我的收藏")))
+
+
+class ListTabs(XSession):
+    """Paging, page jump and quick find on each list tab; the first visit loads the tab."""
+
+    def open_tab(self, name):
+        mark = self.log_mark()
+        self.click(*TAB_BUTTONS[name])
+        tab = LIST_TABS[name]
+        if name != "search":
+            self.wait_for_requests(mark, tab["pictures"], 8)
+            self.assertEqual(self.requests()[mark], tab["list"] + "1", "the first visit loads site page 1")
+            self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(1, 1))
+        return self.grid_look(tab["boxes"])
+
+    def page_through(self, name):
+        tab = LIST_TABS[name]
+        first = self.open_tab(name)
+
+        mark = self.log_mark()
+        self.click(*tab["next"], in_page=True)
+        self.wait_for_requests(mark, tab["pictures"], 8)
+        self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(1, 9))
+        self.assertNotIn(tab["list"], " ".join(self.requests()[mark:]), "a move within a site page fetched a list")
+        second = self.grid_look(tab["boxes"])
+        self.assertOtherGrid(first, second, "the grid still shows page 1")
+
+        # The first page of site page 2, typed into the jump box and sent with the button.
+        wanted = tab["per_site_page"] + 1
+        mark = self.log_mark()
+        self.click(*tab["jump_box"], in_page=True)
+        self.xdotool("type", "--delay", "30", str(wanted))
+        self.click(*tab["jump"], in_page=True)
+        self.wait_for_requests(mark, tab["pictures"], 8)
+        self.assertEqual(self.requests()[mark], tab["list"] + "2")
+        self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(2, 1))
+        self.grid_look(tab["boxes"])
+
+        # A page past the end shows the last page.
+        mark = self.log_mark()
+        self.click(*tab["jump_box"], in_page=True)
+        self.xdotool("type", "--delay", "30", "99999")
+        self.click(*tab["jump"], in_page=True)
+        self.wait_for_requests(mark, tab["pictures"], 8)
+        self.assertEqual(self.requests()[mark], tab["list"] + str(tab["last"][0]))
+        self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(*tab["last"]))
+        self.grid_look(tab["boxes"])
+
+        # And with Enter in the jump box: back to page 2.
+        mark = self.log_mark()
+        self.click(*tab["jump_box"], in_page=True)
+        self.xdotool("type", "--delay", "30", "2")
+        self.xdotool("key", "Return")
+        self.wait_for_requests(mark, tab["pictures"], 8)
+        self.assertEqual(self.requests()[mark], tab["list"] + "1")
+        self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(1, 9))
+        shown = self.grid_look(tab["boxes"])
+        self.assertSameGrid(shown, second, "page 2 looks different the second time")
+
+        if tab["quick_find"]:
+            self.quick_find(tab, [first, second])
+
+    def quick_find(self, tab, pages):
+        # Ticking fills the ring from site page 1 in the background while the grid keeps page 2;
+        # each next page then shows the next eight of that stream without a request of its own.
+        mark = self.log_mark()
+        self.click(*tab["quick_find"], in_page=True)
+        self.wait_for_requests(mark, tab["pictures"], 24)
+        self.assertEqual(self.requests()[mark], tab["list"] + "1")
+        shown = self.grid_look(tab["boxes"])
+        self.assertSameGrid(shown, pages[1])
+        for page in pages:
+            self.click(*tab["next"], in_page=True)
+            shown = wait_until(lambda: (lambda look: look if self.boxes_alike(look, shown) < 3 else None)(
+                self.grid_look(tab["boxes"])), 5, "the next eight pictures of the ring")
+            self.assertSameGrid(shown, page)
+
+    def test_fast_clicks_on_next_page_keep_the_pages_in_step(self):
+        # Clicks that come while a page loads may be dropped, but never shown out of turn: the
+        # pages requested follow one another, and one more click shows the page after them.
+        for name, tab in LIST_TABS.items():
+            mark = self.log_mark()
+            self.click(*TAB_BUTTONS[name])
+            if name != "search":
+                self.wait_for_requests(mark, tab["pictures"], 8)
+            self.grid_look(tab["boxes"])
+            left, top = self.window_place()
+            x, y = left + PAGE[0] + tab["next"][0], top + PAGE[1] + tab["next"][1]
+            mark = self.log_mark()
+            self.xdotool("mousemove", x, y, "click", "--repeat", "12", "--delay", "40", "1")
+            time.sleep(0.5)
+            shown = wait_until(lambda: self.settled_pictures(mark, tab["pictures"]), 10, "the clicks to settle")
+            self.assertEqual(len(shown) % 8, 0)
+            self.assertEqual(shown, self.pages(tab, 2, len(shown) // 8 + 1))
+            mark = self.log_mark()
+            self.click(*tab["next"], in_page=True)
+            self.wait_for_requests(mark, tab["pictures"], 8)
+            self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]),
+                             self.pages(tab, len(shown) // 8 + 2, len(shown) // 8 + 2))
+
+    def settled_pictures(self, mark, folder):
+        """The pictures asked for since the mark, once no new one came for half a second."""
+        before = picture_numbers(self.pictures_since(mark), folder)
+        time.sleep(0.5)
+        after = picture_numbers(self.pictures_since(mark), folder)
+        return after if after == before and after else None
+
+    @staticmethod
+    def pages(tab, first, last):
+        """(site page, item) of every picture of pages first to last of a list."""
+        per = tab["per_site_page"]
+        return [((page - 1) // per + 1, (page - 1) % per * 8 + item) for page in range(first, last + 1)
+                for item in range(1, 9)]
+
+    def test_search_tab(self):
+        self.page_through("search")
+
+    def test_image_set_tab(self):
+        self.page_through("sets")
+
+    def test_third_list_tab(self):
+        self.page_through("edit")
+
+
+class TabFirstVisits(XSession):
+    def test_each_list_tab_loads_once_and_keeps_its_pictures(self):
+        home = self.grid_look("ss")
+        for name in ("sets", "edit"):
+            tab = LIST_TABS[name]
+            mark = self.log_mark()
+            self.click(*TAB_BUTTONS[name])
+            self.wait_for_requests(mark, tab["pictures"], 8)
+            self.assertEqual([r for r in self.requests()[mark:] if "list" in r], [tab["list"] + "1"])
+            self.grid_look(tab["boxes"])
+        self.click(*TAB_BUTTONS["favourites"])
+        time.sleep(0.3)
+        mark = self.log_mark()
+        for name in ("sets", "edit", "search"):
+            self.click(*TAB_BUTTONS[name])
+            self.grid_look(LIST_TABS[name]["boxes"])
+        self.assertSameGrid(self.grid_look("ss"), home)
+        time.sleep(0.3)
+        self.assertEqual(self.requests()[mark:], [], "a second visit fetched again")
+
+
+class KeywordSearch(XSession):
+    def test_a_keyword_shows_its_results(self):
+        keyword = "表情 猫"
+        mark = self.log_mark()
+        self.click(*SEARCH_FIELD, in_page=True)
+        self.paste(keyword)
+        self.xdotool("key", "Return")
+        self.wait_for_requests(mark, "/img/search/", 8)
+        self.assertEqual(self.requests()[mark], "/search?keyword=%E8%A1%A8%E6%83%85%20%E7%8C%AB")
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/search/%d/" % keyword_id(keyword)),
+                         page_of(1, 1))
+        results = self.grid_look("ss")
+
+        # The next page of results comes from the same first result page.
+        mark = self.log_mark()
+        self.click(*LIST_TABS["search"]["next"], in_page=True)
+        self.wait_for_requests(mark, "/img/search/", 8)
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/search/%d/" % keyword_id(keyword)),
+                         page_of(1, 9))
+        self.assertOtherGrid(self.grid_look("ss"), results)
+
+    def test_a_keyword_without_results_says_so_and_keeps_the_pictures(self):
+        home = self.grid_look("ss")
+        mark = self.log_mark()
+        self.click(*SEARCH_FIELD, in_page=True)
+        self.xdotool("type", "--delay", "30", "n0")
+        self.click(*SEARCH_BUTTON, in_page=True)
+        box = wait_until(lambda: self.other_window(), 10, "the message box")
+        self.assertIn('"信息："', self.x(["xprop", "-id", box, "_NET_WM_NAME"]))
+        self.assertEqual(self.requests()[mark:], ["/search?keyword=n0"])
+        self.xdotool("key", "Return")
+        wait_until(lambda: not self.other_window(), 5, "the message box to close")
+        self.assertSameGrid(self.grid_look("ss"), home)
+        self.assertEqual(self.pictures_since(mark), [])
+
+        # The home list is still the tab's list, and it still pages.
+        mark = self.log_mark()
+        self.click(*LIST_TABS["search"]["next"], in_page=True)
+        self.wait_for_requests(mark, "/img/photo/", 8)
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/photo/"), page_of(1, 9))
+
+    def other_window(self):
+        """A visible window of the program other than MainWindow (a message box)."""
+        found = self.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)]).split()
+        others = [window for window in found if window != self.window and self.geometry(window)[2] > 1]
+        return others[0] if others else None
+
+
+class PicturesOut(XSession):
+    run_folder_name = "表情 工具 #1%20"  # blanks, Chinese and URL-like characters in the path
+
+    def favourites(self):
+        return os.path.join(self.run_dir, "我的收藏")
+
+    def test_a_gif_and_a_still_picture_go_to_the_clipboard(self):
+        self.grid_look("ss")
+        gif = self.gallery.fetch("/img/photo/1/1.gif")[2]
+        self.assertTrue(gif.startswith(b"GIF"))
+        self.click_box("ss", 1)
+        wait_until(lambda: "image/gif" in self.clipboard_targets(), 10, "a GIF on the clipboard")
+        self.assertEqual(self.clipboard("image/gif"), gif, "another program reads other bytes than the GIF's")
+        self.assertEqual(read_bytes(self.favourites(), "缓存1.gif"), gif)
+        # File managers and chat programs take the GIF as a file: the address must lead to it.
+        uri = self.clipboard("text/uri-list").decode("ascii").strip()
+        self.assertTrue(uri.startswith("file://"), uri)
+        self.assertEqual(urllib.parse.unquote(uri[len("file://"):]), os.path.join(self.favourites(), "缓存1.gif"))
+
+        png = self.gallery.fetch("/img/photo/1/2.png")[2]
+        self.click_box("ss", 2)
+        wait_until(lambda: "image/gif" not in self.clipboard_targets()
+                   and "image/png" in self.clipboard_targets(), 10, "a still picture on the clipboard")
+        pasted = self.clipboard("image/png")
+        self.assertTrue(pasted.startswith(b"\x89PNG"))
+        self.assertEqual(png_size(pasted), png_size(png))
+        self.assertEqual(sorted(os.listdir(self.favourites())), ["缓存1.gif"])
+
+    def test_a_right_press_saves_a_favourite(self):
+        self.grid_look("ss")
+        for number, extension in ((1, ".gif"), (2, ".jpg"), (3, ".jpg")):
+            before = saved_files(self.favourites())
+            self.click_box("ss", number, button=3)
+            added = wait_until(lambda: saved_files(self.favourites()) - before, 10, "a new favourite")
+            self.assertEqual(len(added), 1)
+            name = added.pop()
+            self.assertTrue(name.endswith(extension), name)
+            original = [p for p in self.requests("/img/photo/1/%d." % number)][0]
+            self.assertEqual(read_bytes(self.favourites(), name), self.gallery.fetch(original)[2])
+            time.sleep(0.01)  # names are time stamps to the millisecond
+
+
+def png_pixels(data):
+    """The rows of an 8-bit RGB or RGBA PNG without interlace, as lists of pixel tuples."""
+    width, height = png_size(data)
+    at, packed = 8, b""
+    while at < len(data):
+        length, kind = int.from_bytes(data[at:at + 4], "big"), data[at + 4:at + 8]
+        if kind == b"IHDR":
+            depth, colour, interlace = data[at + 16], data[at + 17], data[at + 20]
+            assert depth == 8 and colour in (2, 6) and interlace == 0, (depth, colour, interlace)
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            packed += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw, stride, rows, previous = zlib.decompress(packed), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - channels] if x >= channels else 0
+            up, up_left = previous[x], previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - up_left
+                nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - up_left), 2, up_left))
+                line[x] = (line[x] + nearest[2]) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
+        previous = line
+    return rows
+
+
+def png_size(data):
+    """(width, height) from a PNG's header."""
+    assert data[12:16] == b"IHDR", data[:32]
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+class Editor(XSession):
+    def test_a_picture_with_a_caption_is_copied(self):
+        self.click(*TAB_BUTTONS["edit"])
+        self.grid_look("sc")
+        before = self.screen()
+        mark = self.log_mark()
+        self.click_box("sc", 2)  # a still picture: a GIF goes on moving in the editor
+        # The editor page replaces the third list: its swatches stand where the grid was.
+        wait_until(lambda: self.screen().colours(*self.swatch_area()) != before.colours(*self.swatch_area()),
+                   5, "the editor page")
+        self.click(190, 440, in_page=True)  # 完成 without a caption
+        plain = wait_until(lambda: self.clipboard("image/png"), 10, "the plain picture on the clipboard")
+
+        self.click(470, 188, in_page=True)  # the caption box
+        self.xdotool("type", "--delay", "30", "hello")
+        self.click(60, 120, in_page=True)  # on the picture: the caption goes there
+        self.click(190, 440, in_page=True)
+        captioned = wait_until(lambda: (lambda data: data if data and data != plain else None)(
+            self.clipboard("image/png")), 10, "the captioned picture on the clipboard")
+        self.assertEqual(png_size(captioned), png_size(plain))
+        # The caption changed a small part of the picture, beginning near the press (26,24 into
+        # the box; the picture sits centred in it).
+        width, height = png_size(plain)
+        changed = [(x, y) for y, (a, b) in enumerate(zip(png_pixels(plain), png_pixels(captioned)))
+                   for x in range(len(a)) if a[x] != b[x]]
+        self.assertTrue(changed, "the copied picture carries no caption")
+        self.assertLess(len(changed), width * height // 20, "more than the caption changed")
+        self.assertTrue(14 <= min(x for x, _ in changed) < 60, min(changed))
+        self.assertTrue(16 <= min(y for _, y in changed) < 70, min(changed, key=lambda at: at[1]))
+        self.assertEqual(self.pictures_since(mark), [], "the editor fetched the picture again")
+
+    def swatch_area(self):
+        left, top = self.window_place()
+        return left + 6 + 338, top + 56 + 296, 260, 130
+
+
+class WindowChrome(XSession):
+    def test_minimise_drag_and_top_edge_hide_and_reveal(self):
+        self.click(*MINIMISE_ZONE)
+        wait_until(lambda: "Iconic" in self.wm_state(), 5, "the window minimised")
+        self.assertIn("_NET_WM_STATE_HIDDEN", self.wm_state())
+        self.xdotool("windowactivate", "--sync", self.window)
+        wait_until(lambda: "Normal" in self.wm_state(), 5, "the window restored")
+
+        left, top = self.window_place()
+        x, y = left + DRAG_STRIP[0], top + DRAG_STRIP[1]
+        self.xdotool("mousemove", x, y, "sleep", "0.2", "mousedown", "1", "sleep", "0.2", "mousemove", x + 40,
+                     y + 20, "sleep", "0.1", "mousemove", x + 150, y + 90, "sleep", "0.2", "mouseup", "1")
+        wait_until(lambda: self.window_place() == (left + 150, top + 90), 5, "the window dragged")
+
+        # Dragged to the top edge and left by the pointer: it slides up and leaves a strip.
+        left, top = self.window_place()
+        x, y = left + DRAG_STRIP[0], top + DRAG_STRIP[1]
+        self.xdotool("mousemove", x, y, "sleep", "0.2", "mousedown", "1", "sleep", "0.2", "mousemove", x, y - 40,
+                     "sleep", "0.1", "mousemove", x, y - top, "sleep", "0.2", "mouseup", "1")
+        wait_until(lambda: self.window_place() == (left, 0), 5, "the window at the top edge")
+        self.xdotool("mousemove", 1000, 700)
+        wait_until(lambda: self.map_state() != "IsViewable", 5, "the window hidden at the top")
+        strip = wait_until(self.dock_strip, 5, "the strip at the top edge")
+        self.assertEqual(self.geometry(strip), (left, 0, 653, 1))
+
+        self.xdotool("mousemove", left + 100, 0)
+        wait_until(lambda: self.map_state() == "IsViewable" and self.window_place() == (left, 0), 5,
+                   "the window back at the top edge")
+        self.assertIsNone(self.dock_strip())
+        self.assertIn("_NET_WM_STATE_ABOVE", self.wm_state(), "the revealed window is not on top")
+        self.grid_look("ss")
+        # With the pointer on it, the window stays and gives up its place on top.
+        self.xdotool("mousemove", left + 300, 300)
+        wait_until(lambda: "_NET_WM_STATE_ABOVE" not in self.wm_state(), 5, "the window to leave the top")
+        self.assertEqual(self.window_place(), (left, 0))
+        self.assertEqual(self.map_state(), "IsViewable")
+
+    def dock_strip(self):
+        found = self.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)]).split()
+        strips = [window for window in found if (self.geometry(window) or (0, 0, 0, 0))[2:] == (653, 1)]
+        return strips[0] if strips else None
+
+
+class CloseAndStartAgain(XSession):
+    def test_the_close_zone_ends_the_program_and_the_next_start_keeps_the_settings(self):
+        self.grid_look("ss")
+        favourites = os.path.join(self.run_dir, "我的收藏")
+        self.click_box("ss", 1)  # a GIF copy leaves a temporary file until the close
+        self.click_box("ss", 1, button=3)
+        wait_until(lambda: len(saved_files(favourites)) == 2, 10, "a temporary GIF and a favourite")
+        self.click(*LIST_TABS["search"]["quick_find"], in_page=True)
+        self.click(*TAB_BUTTONS["sets"])
+        self.grid_look("tt")
+        mark = self.log_mark()
+        self.click(*LIST_TABS["sets"]["quick_find"], in_page=True)
+        self.wait_for_requests(mark, "/article/list/?page=1", 1)
+        self.click(*CLOSE_ZONE)
+        self.assertEqual(self.wait_for_exit(2), 0)
+        settings = read_bytes(self.run_dir, "QX_scdz.ini").decode("gbk")
+        self.assertIn("[快速找图]\r\n值=真\r\n", settings)
+        self.assertIn("[套图快速找图]\r\n值=真\r\n", settings)
+        self.assertIn("[收藏]\r\n地址=%s\r\n" % favourites, settings)
+        kept = os.listdir(favourites)
+        self.assertEqual(len(kept), 1, "the temporary GIF outlived the program, or the favourite went")
+        self.assertTrue(kept[0].endswith(".gif") and not kept[0].startswith("缓存"), kept)
+
+        # Quick find comes back on in both tabs: their rings fill past site page 1 unasked.
+        self.gallery.clear_log()
+        self.start_program()
+        self.grid_look("ss")
+        self.wait_for_requests(0, "/photo/list/?page=2", 1)
+        self.click(*TAB_BUTTONS["sets"])
+        self.grid_look("tt")
+        self.wait_for_requests(0, "/article/list/?page=2", 1)
+        self.click(*CLOSE_ZONE)
+        self.assertEqual(self.wait_for_exit(2), 0)
+        self.assertEqual(read_bytes(self.run_dir, "QX_scdz.ini").decode("gbk"), settings)
+        self.assertEqual(os.listdir(favourites), kept)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,352 @@
+"""A user's session with the real memefinder program on a real X server.
+
+XSession starts Xvfb, openbox and the local gallery, then the program with a fresh run
+folder. It acts only through the X server (xdotool), reads the clipboard through xclip,
+window state through xprop and xwininfo, and looks at the screen through import.
+Nothing inside the program is reached: every check is what a user or another program sees.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SOURCE_DIR = os.environ.get("MEMEFINDER_SOURCE_DIR") or os.path.abspath(
+    os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "gallery"))
+from gallery_fixture import GalleryServer  # noqa: E402
+
+PROGRAM = os.environ.get("MEMEFINDER_PROGRAM") or os.path.join(SOURCE_DIR, "build", "app", "memefinder")
+SCREENSHOT_DIR = os.environ.get("MEMEFINDER_E2E_SCREENSHOTS") or os.path.join(SOURCE_DIR, "build", "e2e-screenshots")
+SCREEN = (1024, 768)
+
+# Tab pages lie at 6,56 in MainWindow; list controls are placed within them.
+PAGE = (6, 56)
+GRID_BOXES = {  # the eight picture boxes (146x180) of the search tab; the other tabs sit 40 higher
+    "ss": [(2, 72), (160, 72), (322, 72), (482, 72), (2, 272), (160, 272), (320, 272), (480, 272)],
+    "tt": [(2, 32), (160, 32), (322, 32), (482, 32), (2, 272), (160, 272), (320, 272), (480, 272)],
+    "sc": [(2, 32), (160, 32), (322, 32), (482, 32), (2, 272), (160, 272), (320, 272), (480, 272)],
+}
+BOX_SIZE = (146, 180)
+
+
+def wait_until(condition, timeout, what):
+    """Polls condition until it gives a true value, which is returned; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("waited %.1f s for %s" % (timeout, what))
+        time.sleep(0.05)
+
+
+def run(command, timeout=10, **keywords):
+    return subprocess.run(command, capture_output=True, timeout=timeout, **keywords)
+
+
+class Screen:
+    """A picture of the root window, from import's binary PPM dump."""
+
+    def __init__(self, dump):
+        fields = dump.split(maxsplit=4)
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise AssertionError("import gave no 8-bit PPM picture")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self._pixels = fields[4]
+
+    def pixel(self, x, y):
+        at = (y * self.width + x) * 3
+        return tuple(self._pixels[at:at + 3])
+
+    def colours(self, left, top, width, height, step=3):
+        """The distinct colours in a rectangle, sampled every few pixels."""
+        seen = set()
+        for y in range(max(top, 0), min(top + height, self.height), step):
+            for x in range(max(left, 0), min(left + width, self.width), step):
+                seen.add(self.pixel(x, y))
+        return seen
+
+
+class XSession(unittest.TestCase):
+    """Base of the session tests: one X server, window manager, gallery and program per test."""
+
+    gallery_arguments = ()
+    run_folder_name = "run"  # the program's folder, as the user unpacked it
+
+    def setUp(self):
+        # Cleanups, unlike tearDown, also run when setUp fails part way (no window manager).
+        self._screenshots = 0
+        self._scratch = tempfile.mkdtemp(prefix="memefinder-e2e-")
+        self.addCleanup(shutil.rmtree, self._scratch, ignore_errors=True)
+        self.run_dir = os.path.join(self._scratch, self.run_folder_name)
+        os.mkdir(self.run_dir)
+        self._start_x()
+        self.gallery = GalleryServer(*self.gallery_arguments)
+        self.addCleanup(self.gallery.stop)
+        self.program = None
+        self.addCleanup(self._end_program)
+        self.start_program()
+
+    def tearDown(self):
+        # A warning of Qt or of the program (a cross-thread object, an X error, a failed
+        # write) is a fault that the screen may not show.
+        with open(os.path.join(self._scratch, "program.log"), "rb") as log:
+            said = log.read().decode("utf-8", "replace")
+        self.assertEqual(said, "", "the program wrote to its standard output or error")
+
+    def _end_program(self):
+        if self._failed():
+            self.screenshot("failed")
+        if self.program is not None and self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+
+    def _failed(self):
+        outcome = getattr(self, "_outcome", None)
+        if outcome is None:
+            return False
+        result = getattr(outcome, "result", None)
+        if result is not None and any(test is self for test, _ in result.failures + result.errors):
+            return True
+        return not getattr(outcome, "success", True)
+
+    # The display, its window manager, the environment of the program.
+
+    def _start_x(self):
+        read_end, write_end = os.pipe()
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.addCleanup(self._end, self._xvfb)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        self.display = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.display)
+        # Under load a client may still be refused just after Xvfb announced its number.
+        wait_until(lambda: run(["xprop", "-root", "-len", "0"], env=self.env).returncode == 0, 10,
+                   "the X server to take clients")
+        # Under load openbox is at times refused the display it is started on; it gets three tries.
+        for _ in range(3):
+            failure = self._start_window_manager()
+            if failure is None:
+                return
+        raise unittest.SkipTest(failure)
+
+    def _start_window_manager(self):
+        """None once openbox runs on the display, else why it does not."""
+        openbox_log = os.path.join(self._scratch, "openbox.log")
+        try:
+            with open(openbox_log, "wb") as log:
+                openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=log,
+                                           stderr=subprocess.STDOUT)
+        except OSError as error:
+            return "openbox could not be started: %s" % error
+        self.addCleanup(self._end, openbox)
+        deadline = time.monotonic() + 10
+        while "window id #" not in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]):
+            if openbox.poll() is not None:
+                with open(openbox_log, "rb") as log:
+                    said = log.read().decode("utf-8", "replace").strip()
+                return "openbox ended at start (exit code %s): %s" % (openbox.returncode, said)
+            if time.monotonic() > deadline:
+                return "openbox did not take over the display within 10 s"
+            time.sleep(0.05)
+        return None
+
+    @staticmethod
+    def _end(process):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def x(self, command, timeout=10):
+        """Runs an X client on the session's display; its standard output as text."""
+        return run(command, env=self.env, timeout=timeout).stdout.decode("utf-8", "replace")
+
+    def program_env(self):
+        info = self.gallery.info
+        http = "http://127.0.0.1:%d" % info["http_port"]
+        https = "https://127.0.0.1:%d" % info["https_port"]
+        runtime_dir = os.path.join(self._scratch, "xdg-runtime")
+        os.makedirs(runtime_dir, mode=0o700, exist_ok=True)
+        return dict(self.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir, MEMEFINDER_RUN_DIR=self.run_dir,
+                    MEMEFINDER_GALLERY_HTTP=http, MEMEFINDER_GALLERY_HTTPS=https,
+                    MEMEFINDER_NOTICE_URL=http + "/", MEMEFINDER_FORUM_URL=http + "/forum",
+                    MEMEFINDER_COUNTER_URL=http + "/myutil/count", MEMEFINDER_SHARE_LINK=https + "/s/",
+                    MEMEFINDER_GROUP_LINK=https + "/wpa/qunwpa?idkey=", MEMEFINDER_CA_FILE=info["ca_file"])
+
+    def start_program(self):
+        """Starts the program and waits for its main window and the end of the start-up work."""
+        self.assertTrue(os.access(PROGRAM, os.X_OK), "no program at " + PROGRAM)
+        with open(os.path.join(self._scratch, "program.log"), "ab") as log:
+            self.program = subprocess.Popen([PROGRAM], env=self.program_env(), stdout=log, stderr=subprocess.STDOUT)
+        self.window = wait_until(self._find_main_window, 15, "the main window on the screen")
+        wait_until(lambda: self.requests("/myutil/count"), 15, "the start-up work to reach the usage counter")
+
+    def _find_main_window(self):
+        found = self.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)]).split()
+        for window in found:
+            if self.geometry(window)[2:] == (653, 653):
+                return window
+        if self.program.poll() is not None:
+            raise AssertionError("the program ended with %s before it showed its window" % self.program.returncode)
+        return None
+
+    # What the screen and the window manager show.
+
+    def geometry(self, window=None):
+        """(left, top, width, height) of a window on the screen, from xwininfo."""
+        info = self.x(["xwininfo", "-id", str(window or self.window)])
+        values = {}
+        for line in info.splitlines():
+            name, _, value = line.strip().partition(":")
+            values[name] = value.strip()
+        try:
+            return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                    int(values["Width"]), int(values["Height"]))
+        except KeyError:
+            return None
+
+    def map_state(self, window=None):
+        for line in self.x(["xwininfo", "-id", str(window or self.window)]).splitlines():
+            if "Map State:" in line:
+                return line.split(":", 1)[1].strip()
+        return None
+
+    def wm_state(self):
+        return self.x(["xprop", "-id", str(self.window), "WM_STATE", "_NET_WM_STATE"])
+
+    def screen(self):
+        return Screen(run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
+                          timeout=20).stdout)
+
+    def screenshot(self, name):
+        """Saves the whole screen into the build folder and prints its path."""
+        os.makedirs(SCREENSHOT_DIR, exist_ok=True)
+        self._screenshots += 1
+        path = os.path.join(SCREENSHOT_DIR, "%s-%d-%s.png" % (self._testMethodName, self._screenshots, name))
+        run(["import", "-display", self.display, "-window", "root", path], timeout=20)
+        print("screenshot:", path, file=sys.stderr)
+        return path
+
+    def box_look(self, tab, number, screen):
+        """The colours a grid box shows, sampled; a blank box shows white alone."""
+        left, top = self.place_of(tab, number)
+        return screen.colours(left + 20, top + 20, BOX_SIZE[0] - 40, BOX_SIZE[1] - 40)
+
+    def grid_look(self, tab):
+        """What the eight boxes of a tab show, once every one of them shows a picture."""
+        def drawn():
+            screen = self.screen()
+            looks = [frozenset(self.box_look(tab, number, screen)) for number in range(1, 9)]
+            return looks if all(look - {(255, 255, 255)} for look in looks) else None
+        return wait_until(drawn, 10, "eight pictures drawn in the %s boxes" % tab)
+
+    @staticmethod
+    def boxes_alike(first, second):
+        """How many boxes of two grid looks show the same. GIFs move, so of two looks of one
+        page only the still pictures (at least five of any eight) need to agree."""
+        return sum(a == b for a, b in zip(first, second))
+
+    def assertSameGrid(self, first, second, message="the grid shows other pictures"):
+        self.assertGreaterEqual(self.boxes_alike(first, second), 5, message)
+
+    def assertOtherGrid(self, first, second, message="the grid still shows the same pictures"):
+        self.assertLess(self.boxes_alike(first, second), 3, message)
+
+    # Input through the X server.
+
+    def window_place(self):
+        left, top, _, _ = self.geometry()
+        return left, top
+
+    def place_of(self, tab, number):
+        """Screen place of grid box number (1-8) of a tab: "ss", "tt" or "sc"."""
+        left, top = self.window_place()
+        box_left, box_top = GRID_BOXES[tab][number - 1]
+        return left + PAGE[0] + box_left, top + PAGE[1] + box_top
+
+    def xdotool(self, *arguments):
+        result = run(["xdotool", *map(str, arguments)], env=self.env, timeout=20)
+        self.assertEqual(result.returncode, 0, result.stderr.decode(errors="replace"))
+
+    def click_at(self, x, y, button=1):
+        self.xdotool("mousemove", x, y, "sleep", "0.05", "click", button)
+
+    def click(self, left, top, button=1, in_page=False):
+        """A click at a place in MainWindow (in its tab page when in_page)."""
+        window_left, window_top = self.window_place()
+        if in_page:
+            left, top = left + PAGE[0], top + PAGE[1]
+        self.click_at(window_left + left, window_top + top, button)
+
+    def click_box(self, tab, number, button=1):
+        left, top = self.place_of(tab, number)
+        self.click_at(left + BOX_SIZE[0] // 2, top + BOX_SIZE[1] // 2, button)
+
+    def type_into(self, left, top, text, in_page=True):
+        """Clicks an edit box, selects what it holds and types text, then Enter."""
+        self.click(left, top, in_page=in_page)
+        self.xdotool("key", "ctrl+a", "BackSpace")
+        self.xdotool("type", "--delay", "20", text)
+        self.xdotool("key", "Return")
+
+    def paste(self, text):
+        """Pastes text through the clipboard, served by another program (xclip) as a user's
+        browser would. Text outside the keyboard map is not typed with xdotool: it remaps a key
+        for each such character, and a client may read the key before it sees the new map."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self._end, owner)
+        owner.stdin.write(text.encode("utf-8"))
+        owner.stdin.close()
+        wait_until(lambda: self.clipboard("UTF8_STRING") == text.encode("utf-8"), 5, "xclip to own the clipboard")
+        self.xdotool("key", "ctrl+v")
+
+    # What the gallery saw.
+
+    def requests(self, prefix=""):
+        return [entry["target"] for entry in self.gallery.log() if entry["target"].startswith(prefix)]
+
+    def pictures_since(self, mark):
+        """The picture paths requested after the mark (a length of the log), in order."""
+        return [target for target in self.requests()[mark:] if target.startswith("/img/")]
+
+    def log_mark(self):
+        return len(self.gallery.log())
+
+    def wait_for_requests(self, mark, prefix, count, timeout=10):
+        def enough():
+            found = [target for target in self.requests()[mark:] if target.startswith(prefix)]
+            return found if len(found) >= count else None
+        return wait_until(enough, timeout, "%d requests for %s" % (count, prefix))
+
+    # The clipboard as another program reads it.
+
+    def clipboard(self, target):
+        result = run(["xclip", "-selection", "clipboard", "-t", target, "-o"], env=self.env, timeout=10)
+        return result.stdout if result.returncode == 0 else None
+
+    def clipboard_targets(self):
+        data = self.clipboard("TARGETS")
+        return data.decode("latin-1").split() if data else []
+
+    # Ending.
+
+    def wait_for_exit(self, timeout):
+        try:
+            return self.program.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program was still running %.1f s after its window closed" % timeout)
