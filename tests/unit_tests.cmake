@@ -1,7 +1,6 @@
 # add_unit_tests(<library> [LIBRARIES ...] [LABELS ...] [SOURCES ...]): the *_test.cpp files of
-# the calling directory as gtest executables linked to <library>, one per directory: linking
-# Qt and gtest costs more than compiling a test file, so every extra executable slows the
-# build. The files named *_threads_test.cpp get an executable of their own, so that the
+# the calling directory as gtest executables linked to <library>, one per directory, as each
+# executable costs a link, a test listing and its own build of the SOURCES. The files named *_threads_test.cpp get an executable of their own, so that the
 # ThreadSanitizer build compiles only them. Every case is labelled "unit" (run again under
 # ASan and UBSan); the cases of the *_threads_test.cpp files, or every case when LABELS names
 # "threads", are labelled "threads" too and run again under ThreadSanitizer. ctest still runs
@@ -28,6 +27,13 @@ function(add_unit_tests library)
   if(unit_sources)
     _add_unit_test_executable(${area}_tests "${labels}" ${unit_sources})
     list(APPEND targets ${area}_tests)
+    # Qt's headers are half of a Qt test file's compile time. Precompiled, they pay for
+    # themselves from about five files on, so only here (a test directory that uses Qt has
+    # found it by now), not for the few thread test files nor for gtest alone.
+    if(TARGET Qt6::Widgets)
+      target_link_libraries(${area}_tests PRIVATE Qt6::Widgets)
+      target_precompile_headers(${area}_tests PRIVATE <gtest/gtest.h> ${MEMEFINDER_QT_PRECOMPILED})
+    endif()
   endif()
   if(thread_sources)
     set(thread_labels ${labels} threads)
@@ -43,6 +49,11 @@ function(_add_unit_test_executable name labels)
   target_link_libraries(${name} PRIVATE ${library} ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE MEMEFINDER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(MEMEFINDER_SANITIZE)
+    # The sanitizers check the test files at -O1 as well, and at -O2 the instrumented test
+    # tables took twice as long to compile; the code under test keeps the build's -O2.
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   add_dependencies(unit_tests ${name})
   if(threads IN_LIST labels)
     add_dependencies(thread_tests ${name})
