@@ -28,9 +28,10 @@ function(add_unit_tests library)
     _add_unit_test_executable(${area}_tests "${labels}" ${unit_sources})
     list(APPEND targets ${area}_tests)
     # Qt's headers are half of a Qt test file's compile time. Precompiled, they pay for
-    # themselves from about five files on, so only here (a test directory that uses Qt has
-    # found it by now), not for the few thread test files nor for gtest alone.
-    if(TARGET Qt6::Widgets)
+    # themselves from about five files on (a test directory that uses Qt has found it by
+    # now); the few thread test files and gtest alone would not repay the header's build.
+    list(LENGTH unit_sources files)
+    if(TARGET Qt6::Widgets AND files GREATER_EQUAL 5)
       target_link_libraries(${area}_tests PRIVATE Qt6::Widgets)
       target_precompile_headers(${area}_tests PRIVATE <gtest/gtest.h> ${MEMEFINDER_QT_PRECOMPILED})
     endif()
