@@ -11,6 +11,11 @@
 # directory share an executable, so two files there cannot name different fixtures alike (the
 # test listing after the link stops on it): name a fixture after its file's subject.
 function(add_unit_tests library)
+  # A build without the GUI has no mf_app: its test directories have nothing to test.
+  if(NOT TARGET ${library})
+    set(UNIT_TEST_TARGETS "" PARENT_SCOPE)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "LABELS;LIBRARIES;SOURCES" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
