@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libcurl4-openssl-dev libpcre2-dev libpng-dev libjpeg-dev zlib1g-dev
   xvfb xauth xclip openssl python3 ca-certificates openbox xdotool x11-utils libxcb1-dev

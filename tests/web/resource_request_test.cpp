@@ -47,9 +47,9 @@ struct BlockCase {
   std::string wire;   // header lines after Host
 };
 
-using HeaderBlockTest = ResourceRequestCaseTest<BlockCase>;
+using ResourceHeaderBlockTest = ResourceRequestCaseTest<BlockCase>;
 
-TEST_P(HeaderBlockTest, BuiltInTheCallersTextAndSentAsBuilt) {
+TEST_P(ResourceHeaderBlockTest, BuiltInTheCallersTextAndSentAsBuilt) {
   const BlockCase& c = GetParam();
   GbkText extra_headers = c.extra_headers.value_or(GbkText());
   GbkText cookies = c.cookies.value_or(GbkText());
@@ -69,7 +69,7 @@ const std::string kDefaultBlock =
     "Accept: */*\r\n" + kReferer + "\r\nAccept-Language: zh-cn\r\nContent-Type: application/x-www-form-urlencoded";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, HeaderBlockTest,
+    Cases, ResourceHeaderBlockTest,
     ::testing::Values(
         BlockCase{"defaults", std::nullopt, std::nullopt, "", kAgent + kDefaultBlock + "\r\n"},
         BlockCase{"empty_extra_headers", GbkText(""), std::nullopt, kDefaultBlock, kAgent + kDefaultBlock + "\r\n"},
@@ -99,9 +99,9 @@ struct BodyCase {
   std::string sent;             // body on the wire
 };
 
-using RequestBodyTest = ResourceRequestCaseTest<BodyCase>;
+using ResourceRequestBodyTest = ResourceRequestCaseTest<BodyCase>;
 
-TEST_P(RequestBodyTest, BytesOrTextSentAndHandedBack) {
+TEST_P(ResourceRequestBodyTest, BytesOrTextSentAndHandedBack) {
   const BodyCase& c = GetParam();
   ByteArray post_bytes(c.post_bytes);
   InetRequestOptions options;
@@ -118,7 +118,7 @@ TEST_P(RequestBodyTest, BytesOrTextSentAndHandedBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RequestBodyTest,
+    Cases, ResourceRequestBodyTest,
     ::testing::Values(BodyCase{"post_text_sent_and_handed_back", 1, "a=1&b=2", "", "a=1&b=2", "POST", "a=1&b=2"},
                       BodyCase{"post_bytes_before_text", 1, "a=1", "raw\x01", "raw\x01", "POST", "raw\x01"},
                       BodyCase{"get_sends_no_body", 0, "a=1", "", "", "GET", ""},
@@ -133,9 +133,9 @@ struct AnswerCase {
   GbkText within_body;
 };
 
-using AnswerTest = ResourceRequestCaseTest<AnswerCase>;
+using ResourceAnswerTest = ResourceRequestCaseTest<AnswerCase>;
 
-TEST_P(AnswerTest, BodyOfWhateverAnswerCame) {
+TEST_P(ResourceAnswerTest, BodyOfWhateverAnswerCame) {
   InetRequestOptions options;
   options.no_redirect = GetParam().no_redirect;
   const Reply reply = Fetch(GetParam().url, options);
@@ -144,7 +144,7 @@ TEST_P(AnswerTest, BodyOfWhateverAnswerCame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AnswerTest,
+    Cases, ResourceAnswerTest,
     ::testing::Values(AnswerCase{"not_found_page", "{http}/fault/status/404", false, "404 页面不存在"_gbk},
                       AnswerCase{"picture_over_http", "{http}/img/photo/1/2.png", false, std::string("\x89PNG")},
                       AnswerCase{"picture_over_https", "{https}/img/photo/1/1.gif", false, "GIF8"},
