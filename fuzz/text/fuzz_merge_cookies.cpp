@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GbkText merged = MergeCookies(sent, received);
   FUZZ_CHECK(merged == sent);
   FUZZ_CHECK(received == TextRemoveSpaces(received_before));
-  FUZZ_CHECK(TextRemoveSpaces(received) == received);
 
   // Inputs where every byte of 0x80 or above is a lead byte with a true trail byte, so each
   // entry's characters are plain to tell apart.
@@ -32,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   };
   if (!valid(sent_before) || !valid(received_before)) return 0;
+  // Only on valid GBK: removing the blank after a lone lead byte can join it with the next
+  // byte into an ideographic space, which a second pass then removes.
+  FUZZ_CHECK(TextRemoveSpaces(received) == received);
   std::set<std::string> given;
   for (const GbkText& list : {TextRemoveSpaces(sent_before), received})
     for (const GbkText& entry : TextSplit(list, ";")) given.insert(entry.Bytes());
