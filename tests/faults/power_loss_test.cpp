@@ -1,7 +1,8 @@
 // Power lost while the program saves: a child saves favourites and rewrites the settings file
 // as fast as it can and is killed (SIGKILL) at a random moment, round after round. Every
-// settings file left parses, every favourite the child had saved is there whole, and no file
-// under a favourite's name is torn.
+// settings file left parses, every favourite the child had saved is there whole, no file
+// under a favourite's name is torn, and what the killed writes left beside them can be told
+// apart and removed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include "app/actions/favourites_files.h"
 #include "app/actions/settings_file.h"
 #include "program_child.h"
+#include "runtime/services/files.h"
 
 namespace {
 
@@ -105,6 +107,15 @@ TEST(PowerLossTest, EveryFileLeftIsWholeAndNoSavedFavouriteIsLost) {
     EXPECT_TRUE(std::filesystem::exists(path)) << path << " was saved and is gone";
   }
   EXPECT_GT(reported.size(), 20u) << "the kills came too early to test anything";
+
+  // What the killed writes left beside the files goes at the next start; the files stay.
+  RemoveLeftoverWrites(GbkText(folder.string()), IsPictureFileName, 0);
+  RemoveLeftoverWrites(GbkText(root.string()), [](const GbkText& name) { return name == GbkText("QX_scdz.ini"); }, 0);
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().extension(), ".gif") << entry.path() << " stayed behind";
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), {}), 2) << "only the settings and the folder";
+  for (const std::string& path : reported) EXPECT_TRUE(std::filesystem::exists(path)) << path;
   std::filesystem::remove_all(root);
 }
 

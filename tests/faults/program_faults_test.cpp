@@ -155,6 +155,31 @@ TEST(ProgramFaultsTest, WithTheGallerySlowedTheWindowAnswersThroughoutStartUp) {
   std::filesystem::remove_all(run_dir);
 }
 
+TEST(ProgramFaultsTest, TheStartRemovesWhatWritesKilledInAnEarlierRunLeftBehind) {
+  const std::filesystem::path run_dir = FreshRunDir();
+  const std::filesystem::path favourites = run_dir / "我的收藏";
+  std::filesystem::create_directories(favourites);
+  const std::filesystem::path leftovers[] = {run_dir / "QX_scdz.ini.Ab12Cd", favourites / "1700000000123.gif.Xy12Zz",
+                                             favourites / ("缓存3.gif"_gbk + ".Qq0000").ToUtf8()};
+  const std::filesystem::path kept[] = {favourites / "1700000000123.gif", favourites / "notes.txt.Ab12Cd"};
+  for (const auto& path : leftovers) std::ofstream(path) << "part";
+  for (const auto& path : kept) std::ofstream(path) << "whole";
+  // Written an hour ago: no running program is still writing them.
+  for (const auto& path : {leftovers[0], leftovers[1], leftovers[2], kept[0], kept[1]}) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  const Outcome outcome = RunProgram(GalleryEnvironment(run_dir), [] {
+    if (phase != 0 || !StartupDone()) return;
+    phase = 1;
+    CloseMainWindow();
+  });
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.code, 0);
+  for (const auto& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  for (const auto& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  std::filesystem::remove_all(run_dir);
+}
+
 // Settings files that are not what the close writes. Each start ends its start-up work and
 // the close leaves a good file.
 struct HostileSettings {
