@@ -33,8 +33,9 @@ GbkText FavouritesFolderInUse() {
 }
 
 bool IsPictureFileName(const GbkText& name) {
+  static const GbkText kCachePrefix = "缓存"_gbk;
   std::string_view text = name.View();
-  const std::string_view cache_prefix = ("缓存"_gbk).View();
+  const std::string_view cache_prefix = kCachePrefix.View();
   const bool cache = text.starts_with(cache_prefix);
   if (cache) text.remove_prefix(cache_prefix.size());
   const bool gif = text.ends_with(".gif");
