@@ -9,6 +9,7 @@ namespace {
 
 std::atomic<FatalErrorHook> fatal_error_hook{nullptr};
 std::atomic<EventsPumpHook> events_pump{nullptr};
+std::atomic<WaitingPumpHook> waiting_pump{nullptr};
 
 }  // namespace
 
@@ -29,3 +30,10 @@ void EventsPump() {
 }
 
 void InstallEventsPump(EventsPumpHook hook) { events_pump.store(hook); }
+
+bool PumpWhileWaiting() {
+  WaitingPumpHook pump = waiting_pump.load();
+  return pump != nullptr && pump();
+}
+
+void InstallWaitingPump(WaitingPumpHook hook) { waiting_pump.store(hook); }

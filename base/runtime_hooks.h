@@ -24,3 +24,12 @@ void InstallFatalErrorHook(FatalErrorHook hook);
 void EventsPump();
 using EventsPumpHook = void (*)();
 void InstallEventsPump(EventsPumpHook hook);
+
+// Lets the window thread's pending window messages run while it waits on something outside
+// the program (a transfer), so that a close, a repaint or another click is served meanwhile.
+// Returns false, doing nothing, on any other thread or before the run time installs its
+// hook: such a caller then simply waits. Unlike EventsPump it is no step of a request, so
+// it changes none of the points where requests let messages run.
+bool PumpWhileWaiting();
+using WaitingPumpHook = bool (*)();
+void InstallWaitingPump(WaitingPumpHook hook);

@@ -47,6 +47,15 @@ void PumpCallingThread() {
   }
 }
 
+// Only the window thread has window messages that must not wait for a transfer; a worker's
+// handlers run at the points its requests name (EventsPump), never in the middle of a wait.
+bool PumpWindowThreadWhileWaiting() {
+  if (!IsWindowThread()) return false;
+  QCoreApplication::processEvents();
+  EndProgramIfLastWindowGone();
+  return true;
+}
+
 }  // namespace
 
 void runtime_detail::RunExitCallbacks() {
@@ -75,6 +84,7 @@ void RuntimeStart(std::span<const WindowDescription* const> windows) {
   MakeCallingThreadTheWindowThread();
   InstallFatalErrorHook(ShowFatalErrorAndExit);
   InstallEventsPump(PumpCallingThread);
+  InstallWaitingPump(PumpWindowThreadWhileWaiting);
   SetDescriptions(windows);
   if (!RunDirectoryMakeCurrent()) {
     RuntimeFatalError(FatalError::kStartWindowLoadFailed, GbkText::FromUtf8("程序目录不可用"));

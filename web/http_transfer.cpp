@@ -6,11 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <set>
 
 #include "base/code_page.h"
+#include "base/runtime_hooks.h"
 #include "web/response_headers.h"
 
 namespace {
@@ -21,6 +23,8 @@ using std::chrono::milliseconds;
 constexpr int kMaxRedirects = 10;
 constexpr std::size_t kMaxIdleConnectionCaches = 8;
 constexpr long kConnectionsPerCache = 16;
+// How long the window thread waits on a transfer before its window messages run.
+constexpr milliseconds kPumpSlice(15);
 
 // A multi handle owns the connection cache (and DNS cache) of the transfers run through it.
 // Its sockets are opened and closed through our callbacks, so the cache knows which are open.
@@ -393,6 +397,13 @@ struct HttpTransfer::Impl {
       outcome.code = CURLE_FAILED_INIT;
       return outcome;
     }
+    // The window thread must not freeze for as long as a server keeps it waiting: past each
+    // slice its window messages run (a close ends the program from there). This transfer's
+    // connection cache stays taken meanwhile, so a request a handler makes then runs on
+    // another cache and cannot touch this one. Elsewhere the first slice finds out that no
+    // messages wait for the thread, and the wait goes on unsliced.
+    bool may_pump = true;
+    Clock::time_point next_pump = Clock::now() + kPumpSlice;
     bool finished = false;
     while (!finished) {
       int running = 0;
@@ -412,6 +423,12 @@ struct HttpTransfer::Impl {
         outcome.code = CURLE_RECV_ERROR;
         break;
       }
+      if (may_pump && Clock::now() >= next_pump) {
+        may_pump = PumpWhileWaiting();
+        next_pump = Clock::now() + kPumpSlice;
+        // What arrived while the messages ran is read before the idle limit is judged.
+        if (may_pump) continue;
+      }
       // Before the connection stands, libcurl's connect time-out governs; after it, no
       // byte moving either way for the idle limit ends the transfer.
       int wait_ms = 1000;
@@ -423,6 +440,10 @@ struct HttpTransfer::Impl {
           break;
         }
         wait_ms = static_cast<int>(std::min<long long>(wait_ms, (idle_limit - idle).count()));
+      }
+      if (may_pump) {
+        const auto until_pump = std::chrono::ceil<milliseconds>(next_pump - Clock::now()).count();
+        wait_ms = static_cast<int>(std::clamp<long long>(until_pump, 1, wait_ms));
       }
       if (curl_multi_poll(multi, nullptr, 0, wait_ms, nullptr) != CURLM_OK) {
         outcome.code = CURLE_FAILED_INIT;

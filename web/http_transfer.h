@@ -8,6 +8,10 @@
 // whichever thread it runs, except one that received bytes nobody asked for (a second answer,
 // or one sent while it lay idle): that one is closed unused. A transfer itself is used by one
 // thread at a time.
+//
+// On the window thread, Send lets window messages run (PumpWhileWaiting) every few
+// milliseconds while it waits, so a window stays answerable through a slow or stalled server;
+// its connections are its own meanwhile, and a request a handler makes then uses others.
 #pragma once
 
 #include <chrono>

@@ -193,8 +193,10 @@ struct Sending {
 
 Sending Failed(const GbkText& error, int stage) { return Sending{error, stage, {}}; }
 
-// Steps from opening the session to reading the body. The transfer ends here, before any
-// window message may run, so that a request made meanwhile can use its connection.
+// Steps from opening the session to reading the body. The transfer ends here, before the
+// request's own points where window messages run, so that a request made at one of them can
+// use its connection. (A request a handler makes while the window thread waits inside the
+// transfer runs on other connections: http_transfer.h.)
 Sending SendRequest(const PageUrl& parts, const HttpRequestOptions& options) {
   HttpTransfer transfer;
   if (!transfer.IsOpen() || !transfer.SetProxy(options.proxy)) {

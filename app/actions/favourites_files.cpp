@@ -1,6 +1,7 @@
 #include "app/actions/favourites_files.h"
 
 #include <mutex>
+#include <string_view>
 
 #include "app/actions/settings_file.h"
 #include "app/program_state.h"
@@ -29,6 +30,22 @@ GbkText FavouritesFolderInUse() {
   const GbkText fallback = settings_file::DefaultFavouritesFolder();
   DirectoryCreate(fallback);
   return fallback;
+}
+
+bool IsPictureFileName(const GbkText& name) {
+  static const GbkText kCachePrefix = "缓存"_gbk;
+  std::string_view text = name.View();
+  const std::string_view cache_prefix = kCachePrefix.View();
+  const bool cache = text.starts_with(cache_prefix);
+  if (cache) text.remove_prefix(cache_prefix.size());
+  const bool gif = text.ends_with(".gif");
+  if (!gif && (cache || !text.ends_with(".jpg"))) return false;
+  text.remove_suffix(4);
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
 GbkText SaveFavouriteFile(const GbkText& folder, const ByteArray& picture, DateTime now) {

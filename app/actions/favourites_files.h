@@ -19,6 +19,10 @@ GbkText TimestampName(DateTime now = TimeNow());
 // written outside a favourites folder.
 GbkText FavouritesFolderInUse();
 
+// Whether a file name (no folder) has the form of one this program gives its pictures: a
+// favourite (digits, then ".gif" or ".jpg") or a temporary GIF ("缓存", digits, ".gif").
+bool IsPictureFileName(const GbkText& name);
+
 // Saves the picture into folder as TimestampName(now) + ".gif" for a GIF, ".jpg" for any other
 // picture, its bytes unchanged. A favourite is never replaced: when the name is taken, the next
 // free millisecond's name is used, so names keep their form. The path written, or the empty

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "app/actions/favourites_files.h"
 #include "app/actions/settings_file.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
@@ -10,6 +11,17 @@
 #include "runtime/properties.h"
 #include "runtime/services/files.h"
 #include "runtime/services/profile_file.h"
+#include "runtime/services/run_directory.h"
+
+namespace {
+
+// A write that died with its process (a crash, power lost) leaves its temporary file beside
+// the settings file or the pictures; one untouched this long is no write of a running program.
+constexpr int kLeftoverAgeSeconds = 60;
+
+bool IsSettingsFileName(const GbkText& name) { return name == GbkText("QX_scdz.ini"); }
+
+}  // namespace
 
 StoredSettings ReadStoredSettings(const GbkText& path) {
   StoredSettings settings;
@@ -26,6 +38,7 @@ StoredSettings ReadStoredSettings(const GbkText& path) {
 }
 
 void ApplyStoredSettings() {
+  RemoveLeftoverWrites(RunDirectory(), IsSettingsFileName, kLeftoverAgeSeconds);
   const StoredSettings settings = ReadStoredSettings(settings_file::Path());
   {
     std::lock_guard lock(shared_state_lock);
@@ -62,5 +75,6 @@ void SettleFavouritesFolder() {
     std::lock_guard lock(shared_state_lock);
     in_use = favourite_dir;
   }
+  RemoveLeftoverWrites(in_use, IsPictureFileName, kLeftoverAgeSeconds);
   PropertyWrite(MainWindow, 收藏_目录编辑框, Property::kCaption, in_use);
 }

@@ -12,12 +12,14 @@ struct StoredSettings {
 };
 StoredSettings ReadStoredSettings(const GbkText& path);
 
-// Reads the settings file into favourite_dir, stored_favourite_dir and the two quick-find
+// Removes the temporary files that writes of the settings file left when their run died,
+// then reads the settings file into favourite_dir, stored_favourite_dir and the two quick-find
 // switches in one step under shared_state_lock, sets settings_read, then ticks the check boxes.
 // Without a file the image-set switch and its box are left as they are.
 void ApplyStoredSettings();
 
 // Makes sure the favourites folder exists as a folder (creating it when missing); a folder that
 // cannot be had, or a file of that name, gives way to the default folder for this run while
-// stored_favourite_dir keeps the user's. Shows the folder in use in 收藏_目录编辑框.
+// stored_favourite_dir keeps the user's. Removes the temporary files that picture writes left
+// there when their run died. Shows the folder in use in 收藏_目录编辑框.
 void SettleFavouritesFolder();

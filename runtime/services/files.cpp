@@ -1,11 +1,15 @@
 #include "runtime/services/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/services/path_names.h"
 
@@ -146,4 +150,37 @@ bool DirectoryCreate(const GbkText& path) {
   std::optional<std::string> os_path = PathToOs(path);
   if (!os_path) return false;
   return ::mkdir(os_path->c_str(), 0777) == 0 || (errno == EEXIST && IsDirectory(*os_path));
+}
+
+int RemoveLeftoverWrites(const GbkText& folder, bool (*is_target)(const GbkText& name), int min_age_seconds) {
+  std::optional<std::string> os_folder = PathToOs(folder);
+  if (!os_folder) return 0;
+  DIR* listing = ::opendir(os_folder->c_str());
+  if (listing == nullptr) return 0;
+  // The six characters mkostemp puts in place of "XXXXXX".
+  auto is_temporary_suffix = [](std::string_view suffix) {
+    if (suffix.size() != 7 || suffix[0] != '.') return false;
+    for (char c : suffix.substr(1)) {
+      const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      if (!letter_or_digit) return false;
+    }
+    return true;
+  };
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() <= 7 || !is_temporary_suffix(name.substr(name.size() - 7))) continue;
+    if (!is_target(PathFromOs(name.substr(0, name.size() - 7)))) continue;
+    leftovers.emplace_back(*os_folder + "/" + std::string(name));
+  }
+  ::closedir(listing);
+  int removed = 0;
+  const std::time_t now = std::time(nullptr);
+  for (const std::string& path : leftovers) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (now - info.st_mtime < min_age_seconds) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }

@@ -23,6 +23,12 @@ enum class FileCreateResult { kCreated, kNameTaken, kFailed };
 // kNameTaken when the name exists; kFailed when the file cannot be created or written.
 FileCreateResult FileCreateNew(const GbkText& path, const ByteArray& bytes);
 
+// Removes what FileWriteAtomic and FileCreateNew left in folder when the process ended in
+// the middle of a write (a crash, a kill, power lost): files named target + "." + six letters
+// or digits, for a target name (GBK, no folder) that is_target accepts. A file changed less than
+// min_age_seconds ago is left alone: another run may be writing it. The number removed.
+int RemoveLeftoverWrites(const GbkText& folder, bool (*is_target)(const GbkText& name), int min_age_seconds);
+
 // True for a file or a folder.
 bool FileExists(const GbkText& path);
 // Deletes a file (never a folder); false when it cannot.

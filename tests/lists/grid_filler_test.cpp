@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/lists/grid_filler.h"
+#include "runtime/pictures.h"
 #include "list_tabs_fixture.h"
 
 namespace {
@@ -64,6 +65,37 @@ TEST_F(GridFillerTest, AddressesAreCompletedAndAFailedDownloadLeavesOnlyItsBoxBl
   const auto pictures = LoggedTargets(Gallery(), IsPictureRequest);
   EXPECT_EQ(pictures.size(), 7u) << "the two-slash addresses went to the plain port, HTTPS:// to TLS";
 }
+
+// A picture whose download breaks off, closes or stalls in its body leaves its box blank, the
+// other seven show, and the next fill shows all eight again.
+class BrokenPictureTest : public GridFillerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenPictureTest, OnlyItsBoxStaysBlankAndTheNextFillRecovers) {
+  TextArray urls = ZzList(6, 8);
+  urls.At(5) = GbkText(Gallery().HttpUrl(GetParam()));
+  for (int i = 1; i <= 8; ++i) PictureBytes({"zz", 6, i});
+  FillEditGrid(urls, 1);
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k + 1);
+    if (k == 4) {
+      // The box holds what arrived, which draws nothing.
+      EXPECT_TRUE(runtime_detail::DecodeKitPicture(Box(kEditGrid, k)).isNull());
+    } else {
+      EXPECT_EQ(Box(kEditGrid, k).Bytes(), PictureBytes({"zz", 6, k + 1}));
+    }
+  }
+  FillEditGrid(ZzList(6, 8), 1);
+  EXPECT_EQ(Box(kEditGrid, 4).Bytes(), PictureBytes({"zz", 6, 5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenPictureTest,
+                         ::testing::Values("/fault/reset", "/fault/stall-body?ms=500", "/fault/close",
+                                           "/fault/trickle?ms=20&bytes=10"),
+                         [](const auto& info) {
+                           std::string name = std::string(info.param).substr(7);
+                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 TEST_F(GridFillerTest, TheBarStepsPerDownloadAndTheBoxesChangeTogetherAtTheEnd) {
   // A gallery that answers slowly, so that every step of the bar can be seen.

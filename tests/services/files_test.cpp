@@ -117,4 +117,33 @@ TEST(FilesTest, CreateNewNeverReplacesWhatIsThereAndLeavesNoTemporaryFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(temp.Os()), {}), 3) << "no temporary file stays behind";
 }
 
+TEST(FilesTest, LeftoverWritesGoOnlyWhenTheyNameATargetAndLieUntouched) {
+  TempFolder temp;
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    bool removed;
+  } cases[] = {
+      {"收藏.jpg.Ab12Cd", true},   // a temporary file of a target
+      {"收藏.jpg", false},         // the target itself
+      {"其他.jpg.Ab12Cd", false},  // of a name that is no target
+      {"收藏.jpg.Ab12C", false},   // five characters
+      {"收藏.jpg.Ab-2Cd", false},  // not letters and digits
+      {"收藏.jpgXAb12Cd", false},  // no dot before them
+      {"收藏.jpg.Zz99zz.folder", false},
+  };
+  for (const auto& check : cases) std::ofstream(temp.Os(check.name)) << "bytes";
+  fs::create_directory(temp.Os("收藏.jpg.Dir000"));
+  auto is_target = [](const GbkText& name) { return name == "收藏.jpg"_gbk; };
+
+  // Just written: another run may be writing it.
+  EXPECT_EQ(RemoveLeftoverWrites(temp.Gbk(), is_target, 60), 0);
+  EXPECT_TRUE(fs::exists(temp.Os("收藏.jpg.Ab12Cd")));
+
+  EXPECT_EQ(RemoveLeftoverWrites(temp.Gbk(), is_target, 0), 1);
+  for (const auto& check : cases) EXPECT_EQ(fs::exists(temp.Os(check.name)), !check.removed) << check.name;
+  EXPECT_TRUE(fs::is_directory(temp.Os("收藏.jpg.Dir000")));
+  EXPECT_EQ(RemoveLeftoverWrites(temp.Gbk("missing"), is_target, 0), 0);
+}
+
 }  // namespace

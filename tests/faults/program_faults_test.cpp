@@ -1,0 +1,251 @@
+// The whole program in a child process under faults a user meets: a gallery that is down, slow
+// or stalls a request the window thread waits in, and a settings file that is garbage. The
+// window keeps answering, the close ends the program within a second, and the settings file
+// it leaves is a good one.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <random>
+
+#include "app/actions/settings_file.h"
+#include "program_child.h"
+
+namespace {
+
+using namespace program_child;
+
+// A loopback port that takes connections (the kernel's backlog) and never answers.
+class StallingListener {
+ public:
+  StallingListener() {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(fd_, 16);
+    socklen_t length = sizeof address;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~StallingListener() { close(fd_); }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  bool WasConnected() const {
+    fcntl(fd_, F_SETFL, O_NONBLOCK);
+    const int accepted = accept(fd_, nullptr, nullptr);
+    if (accepted < 0) return false;
+    close(accepted);
+    return true;
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+void Override(std::vector<std::pair<std::string, std::string>>& environment, const std::string& name,
+              const std::string& value) {
+  for (auto& [variable, current] : environment) {
+    if (variable == name) current = value;
+  }
+}
+
+std::string DefaultFolder(const std::filesystem::path& run_dir) {
+  return run_dir.string() + ("/我的收藏"_gbk).Bytes();
+}
+
+// The child's script state; the script runs again inside its own handlers' waits.
+int phase = 0;
+long long first_tick = 0, last_tick = 0, longest_gap = 0;
+
+void NoteTick() {
+  const long long now = NowMs();
+  if (first_tick == 0) first_tick = now;
+  if (last_tick != 0) longest_gap = std::max(longest_gap, now - last_tick);
+  last_tick = now;
+}
+
+// A tab press switches the pages at once.
+void PressSetsTab() {
+  SimulateLeftPress(MainWindow, 按钮_套图);
+  Report(PropertyReadInt(MainWindow, 套图夹, Property::kVisible) == 1 ? "tab answered" : "tab ignored");
+}
+
+TEST(ProgramFaultsTest, ClosingWhileTheWindowThreadWaitsOnAStalledSearchEndsAtOnceWithTheSettingsWritten) {
+  const std::filesystem::path run_dir = FreshRunDir();
+  const StallingListener stalling;
+  auto environment = GalleryEnvironment(run_dir);
+  Override(environment, "MEMEFINDER_GALLERY_HTTPS", stalling.Url());
+  const Outcome outcome = RunProgram(environment, [] {
+    if (phase != 0 || !StartupDone()) return;
+    phase = 1;
+    PropertyWrite(MainWindow, 搜索_搜索框, Property::kText, GbkText("n100"));
+    QTimer::singleShot(300, CloseMainWindow);
+    SimulateLeftPress(MainWindow, 搜索_搜索按钮);  // waits in the search's request
+    Report("the search returned");
+  });
+  ASSERT_TRUE(outcome.exited) << "the program lingered after its window went";
+  EXPECT_EQ(outcome.code, 0);
+  ASSERT_GE(outcome.closed_ms, 0) << "the script never closed the window";
+  EXPECT_LT(outcome.closed_ms, 1000);
+  EXPECT_FALSE(outcome.Saw("the search returned"));
+  EXPECT_TRUE(stalling.WasConnected()) << "the search never asked the stalling server";
+  std::string folder;
+  EXPECT_TRUE(IsGoodSettingsFile(ReadFile(run_dir / "QX_scdz.ini"), &folder));
+  EXPECT_EQ(folder, DefaultFolder(run_dir));
+  std::filesystem::remove_all(run_dir);
+}
+
+TEST(ProgramFaultsTest, WithTheGalleryAbsentStartUpEndsWithTheDefaultsAndTheWindowAnswers) {
+  const std::filesystem::path run_dir = FreshRunDir();
+  auto environment = GalleryEnvironment(run_dir);
+  const std::string down = "http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort());
+  for (const char* name : {"MEMEFINDER_GALLERY_HTTP", "MEMEFINDER_GALLERY_HTTPS"}) Override(environment, name, down);
+  for (const char* name : {"MEMEFINDER_NOTICE_URL", "MEMEFINDER_FORUM_URL", "MEMEFINDER_COUNTER_URL"}) {
+    Override(environment, name, down + "/");
+  }
+  const Outcome outcome = RunProgram(environment, [] {
+    if (phase != 0 || !StartupDone()) return;
+    phase = 1;
+    Report("label " + PropertyReadText(MainWindow, 搜索_页码, Property::kCaption).ToUtf8());
+    PressSetsTab();
+    CloseMainWindow();
+  });
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.code, 0);
+  ASSERT_GE(outcome.closed_ms, 0) << "the start-up work never ended";
+  EXPECT_LT(outcome.closed_ms, 1000);
+  EXPECT_TRUE(outcome.Saw("tab answered"));
+  std::string folder;
+  EXPECT_TRUE(IsGoodSettingsFile(ReadFile(run_dir / "QX_scdz.ini"), &folder));
+  EXPECT_EQ(folder, DefaultFolder(run_dir));
+  std::filesystem::remove_all(run_dir);
+}
+
+TEST(ProgramFaultsTest, WithTheGallerySlowedTheWindowAnswersThroughoutStartUp) {
+  GalleryServer slowed({"--response-delay-ms", "2000"});
+  const std::filesystem::path run_dir = FreshRunDir();
+  auto environment = GalleryEnvironment(run_dir);
+  Override(environment, "MEMEFINDER_GALLERY_HTTP", slowed.HttpUrl(""));
+  Override(environment, "MEMEFINDER_GALLERY_HTTPS", slowed.HttpsUrl(""));
+  Override(environment, "MEMEFINDER_NOTICE_URL", slowed.HttpUrl("/"));
+  Override(environment, "MEMEFINDER_FORUM_URL", slowed.HttpUrl("/forum"));
+  Override(environment, "MEMEFINDER_COUNTER_URL", slowed.HttpUrl("/myutil/count"));
+  Override(environment, "MEMEFINDER_CA_FILE", slowed.CaFile());
+  const Outcome outcome = RunProgram(environment, [] {
+    NoteTick();
+    if (phase == 0 && last_tick - first_tick > 1000) {
+      phase = 1;
+      PressSetsTab();
+    } else if (phase == 1 && last_tick - first_tick > 3000) {
+      phase = 2;
+      Report("longest gap " + std::string(longest_gap < 500 ? "short" : "long: " + std::to_string(longest_gap)));
+      CloseMainWindow();
+    }
+  });
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_TRUE(outcome.Saw("tab answered"));
+  EXPECT_TRUE(outcome.Saw("longest gap short")) << ::testing::PrintToString(outcome.lines);
+  ASSERT_GE(outcome.closed_ms, 0);
+  EXPECT_LT(outcome.closed_ms, 1000);
+  std::filesystem::remove_all(run_dir);
+}
+
+TEST(ProgramFaultsTest, TheStartRemovesWhatWritesKilledInAnEarlierRunLeftBehind) {
+  const std::filesystem::path run_dir = FreshRunDir();
+  const std::filesystem::path favourites = run_dir / "我的收藏";
+  std::filesystem::create_directories(favourites);
+  const std::filesystem::path leftovers[] = {run_dir / "QX_scdz.ini.Ab12Cd", favourites / "1700000000123.gif.Xy12Zz",
+                                             favourites / ("缓存3.gif"_gbk + ".Qq0000").ToUtf8()};
+  const std::filesystem::path kept[] = {favourites / "1700000000123.gif", favourites / "notes.txt.Ab12Cd"};
+  for (const auto& path : leftovers) std::ofstream(path) << "part";
+  for (const auto& path : kept) std::ofstream(path) << "whole";
+  // Written an hour ago: no running program is still writing them.
+  for (const auto& path : {leftovers[0], leftovers[1], leftovers[2], kept[0], kept[1]}) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  const Outcome outcome = RunProgram(GalleryEnvironment(run_dir), [] {
+    if (phase != 0 || !StartupDone()) return;
+    phase = 1;
+    CloseMainWindow();
+  });
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.code, 0);
+  for (const auto& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  for (const auto& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  std::filesystem::remove_all(run_dir);
+}
+
+// Settings files that are not what the close writes. Each start ends its start-up work and
+// the close leaves a good file.
+struct HostileSettings {
+  const char* name;
+  std::string (*bytes)(const std::filesystem::path& run_dir);
+  bool default_folder;  // the close stores the default folder (none readable was stored)
+};
+
+std::string RandomBytes(std::size_t count) {
+  std::mt19937 random(11);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+const HostileSettings kHostileSettings[] = {
+    {"binary_garbage", [](const std::filesystem::path&) { return RandomBytes(4096); }, true},
+    {"non_gbk_bytes",
+     [](const std::filesystem::path&) {
+       return ("[收藏]\r\n地址="_gbk).Bytes() + "\x80\xff\x81\x7f\xfe" + ("\r\n[快速找图]\r\n值=\xff\xfe\r\n"_gbk).Bytes();
+     },
+     false},
+    {"fifty_megabytes",
+     [](const std::filesystem::path&) {
+       std::string bytes;
+       bytes.reserve(50u << 20);
+       while (bytes.size() < (50u << 20)) bytes += "key=value value value value value value value\r\n";
+       return bytes;
+     },
+     true},
+    {"missing_sections", [](const std::filesystem::path&) { return ("地址=/x\r\n值=真\r\n"_gbk).Bytes(); }, true},
+    {"folder_that_does_not_exist",
+     [](const std::filesystem::path& run_dir) {
+       return ("[收藏]\r\n地址="_gbk).Bytes() + (run_dir / "gone" / "deeper").string() + "\r\n";
+     },
+     false},
+    {"folder_not_writable", [](const std::filesystem::path&) { return ("[收藏]\r\n地址=/proc/收藏\r\n"_gbk).Bytes(); }, false},
+};
+
+class HostileSettingsTest : public ::testing::TestWithParam<HostileSettings> {};
+
+TEST_P(HostileSettingsTest, StartUpEndsAndTheCloseWritesAGoodFile) {
+  const std::filesystem::path run_dir = FreshRunDir();
+  {
+    std::ofstream out(run_dir / "QX_scdz.ini", std::ios::binary);
+    out << GetParam().bytes(run_dir);
+  }
+  const Outcome outcome = RunProgram(GalleryEnvironment(run_dir), [] {
+    if (phase != 0 || !StartupDone()) return;
+    phase = 1;
+    PressSetsTab();
+    CloseMainWindow();
+  });
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.code, 0);
+  ASSERT_GE(outcome.closed_ms, 0) << "the start-up work never ended";
+  EXPECT_TRUE(outcome.Saw("tab answered"));
+  std::string folder;
+  EXPECT_TRUE(IsGoodSettingsFile(ReadFile(run_dir / "QX_scdz.ini"), &folder));
+  if (GetParam().default_folder) {
+    EXPECT_EQ(folder, DefaultFolder(run_dir));
+  }
+  std::filesystem::remove_all(run_dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileSettingsTest, ::testing::ValuesIn(kHostileSettings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
