@@ -1,6 +1,9 @@
 #include "app/frame/startup_work.h"
 
+#include <future>
 #include <mutex>
+#include <system_error>
+#include <utility>
 
 #include "app/frame/new_version.h"
 #include "app/frame/notice_page.h"
@@ -46,9 +49,21 @@ void ReadNoticePage(const Endpoints& endpoints) {
   SetBar(50);
 }
 
-// Step 7.
-void ShowUseCount(const Endpoints& endpoints) {
-  const GbkText forum = WinHttpRequest(endpoints.forum_url);
+// The forum page, read beside the notice page rather than after it: it depends on nothing
+// the notice page gives, and both are read on every start before the offer, so only the
+// wire sees the overlap. The helper thread holds no lock and shares nothing but the request.
+std::future<GbkText> ReadForumPageBeside(const Endpoints& endpoints) {
+  auto read = [url = endpoints.forum_url] { return WinHttpRequest(url); };
+  try {
+    return std::async(std::launch::async, read);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, read);  // no thread to be had: read in its turn
+  }
+}
+
+// Step 7. Waits for the forum page; its helper thread has ended when this returns.
+void ShowUseCount(std::future<GbkText> forum_page) {
+  const GbkText forum = forum_page.get();
   Caption(标签_累计使用, UseCountCaption(TextBetween(forum, "阅读："_gbk, "</li>")));
   SetBar(60);
 }
@@ -83,8 +98,9 @@ bool IsNewerVersion(double announced) { return announced - kProgramVersion > kVe
 
 void RunStartupWork(const Endpoints& endpoints) {
   Caption(搜索_载入状态, "载入中."_gbk);
+  std::future<GbkText> forum_page = ReadForumPageBeside(endpoints);
   ReadNoticePage(endpoints);
-  ShowUseCount(endpoints);
+  ShowUseCount(std::move(forum_page));
   if (OfferUpdate()) return;
   ApplyStoredSettings();
   SettleFavouritesFolder();

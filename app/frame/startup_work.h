@@ -1,7 +1,8 @@
 // The start-up work: one run on the start-up worker while MainWindow is already shown. It
-// reads the notice and forum pages, offers an update, reads the settings file, prepares the
-// search tab and the other tabs' first visits, loads the home list's first page and pings the
-// usage counter; 搜索_进度条 shows how far it has come.
+// reads the notice and forum pages (the forum page on a helper thread beside the notice page;
+// the helper has ended before the count is shown), offers an update, reads the settings
+// file, prepares the search tab and the other tabs' first visits, loads the home list's first
+// page and pings the usage counter; 搜索_进度条 shows how far it has come.
 #pragma once
 
 #include "app/endpoints.h"

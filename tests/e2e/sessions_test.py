@@ -67,7 +67,9 @@ class StartUp(XSession):
         self.assertEqual(len(set(looks)), 8, "the eight boxes do not show eight different pictures")
         time.sleep(0.5)  # room for a stray second counter hit
         requests = self.requests()
-        self.assertEqual(requests[:3], ["/", "/forum", "/photo/list/?page=1"])
+        # The notice and forum pages are read side by side, so either may reach the gallery first.
+        self.assertCountEqual(requests[:2], ["/", "/forum"])
+        self.assertEqual(requests[2], "/photo/list/?page=1")
         self.assertEqual(picture_numbers(requests, "/img/photo/"), page_of(1, 1))
         self.assertEqual(requests.count("/myutil/count"), 1)
         self.assertEqual(requests[-1], "/myutil/count")
