@@ -40,7 +40,7 @@
 #include "runtime/test_access.h"
 #include "bench/suite_figures.h"
 #include "runtime/threads.h"
-#include "tests/lists/windows_without_startup.h"
+#include "tests/app/windows_without_created_events.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/resource_request.h"
 
@@ -55,8 +55,7 @@ void EnsureRunTime() {
   static bool started = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("MEMEFINDER_GALLERY_HTTP", DelayedGallery().HttpUrl("").c_str(), 1);
-    static const std::vector<const WindowDescription*> windows = WindowsWithoutStartup();
-    RuntimeStart(windows);
+    RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
     InitGlobals();
     return WindowLoad(MainWindow);
   }();

@@ -21,7 +21,7 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
-#include "tests/lists/windows_without_startup.h"
+#include "tests/app/windows_without_created_events.h"
 #include "tests/web/gallery_fixture.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
@@ -94,8 +94,7 @@ class ListTabsTest : public ::testing::Test {
     // The program reads its endpoints once; they must name this gallery before that.
     setenv("MEMEFINDER_GALLERY_HTTP", Gallery().HttpUrl("").c_str(), 1);
     setenv("MEMEFINDER_GALLERY_HTTPS", Gallery().HttpsUrl("").c_str(), 1);
-    static const std::vector<const WindowDescription*> windows = WindowsWithoutStartup();
-    RuntimeStart(windows);
+    RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
     InitGlobals();
     ASSERT_TRUE(WindowLoad(MainWindow));
   }
