@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <atomic>
 #include <cstdlib>
@@ -28,29 +30,9 @@
 #include "runtime/services/run_directory.h"
 #include "runtime/test_access.h"
 #include "tests/web/gallery_fixture.h"
+#include "windows_without_created_events.h"
 
 namespace gallery_app {
-
-// The program's windows, MainWindow without its created event.
-inline std::vector<const WindowDescription*> TestWindows() {
-  static const std::vector<EventBinding> events = [] {
-    std::vector<EventBinding> kept;
-    for (const EventBinding& binding : MainWindowDescription().events) {
-      if (!(binding.control == kWindowItself && binding.event == EventKind::kCreated)) kept.push_back(binding);
-    }
-    return kept;
-  }();
-  static const WindowDescription main_window = [] {
-    WindowDescription description = MainWindowDescription();
-    description.events = events;
-    return description;
-  }();
-  std::vector<const WindowDescription*> windows;
-  for (const WindowDescription* window : AllWindowDescriptions()) {
-    windows.push_back(window->id == MainWindow ? &main_window : window);
-  }
-  return windows;
-}
 
 // The endpoints of the local gallery; a test may point one of them elsewhere.
 inline Endpoints GalleryEndpoints() {
@@ -121,6 +103,15 @@ inline std::vector<std::string> ListRequests(const std::string& prefix) {
   return found;
 }
 
+// The message box on screen, if one is.
+inline QMessageBox* OpenBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
 inline std::atomic<bool> startup_done{false};
 inline Endpoints startup_endpoints;
 
@@ -149,7 +140,7 @@ class GalleryApp : public ::testing::Test {
     Gallery().Admin("POST", "notice?reset=1");
     Gallery().Admin("POST", "forum?reads=1234");
     ResetProgramState();
-    RuntimeStart(TestWindows());
+    RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
     links_ = std::make_unique<LinkRecorder>();
     ASSERT_TRUE(WindowLoad(MainWindow));
     Gallery().ClearLog();
