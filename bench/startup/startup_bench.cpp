@@ -4,7 +4,6 @@
 // eight pictures by plain libcurl over one kept-alive connection. The ratio printed at the end
 // of the run is (pictures shown - window shown) / raw fetch; the goal is at most 1.2.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <QCoreApplication>
 #include <chrono>
@@ -24,6 +23,7 @@
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
+#include "bench/curl_reference.h"
 #include "bench/suite_figures.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/page_request.h"
@@ -98,13 +98,8 @@ void ColdStart(benchmark::State& state) {
   state.counters["window_shown_ms"] = window_shown_ms;
 }
 
-size_t Append(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
-}
-
 // Argument 1 adds the notice and forum pages that the start-up work reads before the list, in
-// the Part's order: what the same requests cost with nothing of the program around them.
+// the start-up work's order: what the same requests cost with nothing of the program around them.
 void CurlListPageAndEightPictures(benchmark::State& state) {
   UseTheGallery();
   TextArray urls;
@@ -114,17 +109,11 @@ void CurlListPageAndEightPictures(benchmark::State& state) {
   targets.push_back(DelayedGallery().HttpUrl("/photo/list/?page=1"));
   for (int32_t k = 1; k <= 8 && k <= urls.Count(); ++k) targets.push_back(CompleteImageUrl(urls.At(k)).Bytes());
   if (urls.Count() < 8) state.SkipWithError("no list");
-  std::string body;
   for (auto _ : state) {
     // A cold start has no connection yet: each round opens one and keeps it for the nine.
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(easy.get(), CURLOPT_PROXY, "");
+    CurlReference curl;
     for (const std::string& url : targets) {
-      body.clear();
-      curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
-      if (curl_easy_perform(easy.get()) != CURLE_OK || body.empty()) state.SkipWithError("download failed");
+      if (curl.Get(url).empty()) state.SkipWithError("download failed");
     }
   }
 }
