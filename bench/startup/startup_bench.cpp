@@ -25,6 +25,7 @@
 #include "runtime/test_access.h"
 #include "bench/curl_reference.h"
 #include "bench/suite_figures.h"
+#include "tests/app/fresh_program.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/page_request.h"
 
@@ -47,26 +48,10 @@ void UseTheGallery() {
     char folder[] = "/tmp/memefinder-startup-bench-XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     setenv("MEMEFINDER_RUN_DIR", folder, 1);
-    const std::string http = DelayedGallery().HttpUrl(""), https = DelayedGallery().HttpsUrl("");
-    setenv("MEMEFINDER_GALLERY_HTTP", http.c_str(), 1);
-    setenv("MEMEFINDER_GALLERY_HTTPS", https.c_str(), 1);
-    setenv("MEMEFINDER_NOTICE_URL", (http + "/").c_str(), 1);
-    setenv("MEMEFINDER_FORUM_URL", (http + "/forum").c_str(), 1);
-    setenv("MEMEFINDER_COUNTER_URL", (http + "/myutil/count").c_str(), 1);
+    PointProgramAtGallery(DelayedGallery());
     return true;
   }();
   (void)done;
-}
-
-void ResetState() {
-  FreeGlobals();
-  InitGlobals();
-  std::lock_guard lock(shared_state_lock);
-  settings_read = 0;
-  search_mode = 0;
-  search_tab = sets_tab = edit_tab = ListTabState();
-  search_quick_find = sets_quick_find = sets_tab_loaded = edit_tab_loaded = 0;
-  latest_version = 0.0;
 }
 
 double window_shown_ms = 0;  // the mean of the last run of ColdStart
@@ -75,7 +60,7 @@ void ColdStart(benchmark::State& state) {
   UseTheGallery();
   double window_total = 0;
   for (auto _ : state) {
-    ResetState();
+    ResetProgramState();
     const auto start = Clock::now();
     RuntimeStart(AllWindowDescriptions());
     if (!WindowLoad(MainWindow)) state.SkipWithError("no window");
