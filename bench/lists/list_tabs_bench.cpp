@@ -40,6 +40,7 @@
 #include "runtime/test_access.h"
 #include "bench/curl_reference.h"
 #include "bench/suite_figures.h"
+#include "bench/time_keeping_reporter.h"
 #include "runtime/threads.h"
 #include "tests/app/windows_without_created_events.h"
 #include "tests/web/gallery_fixture.h"
@@ -274,15 +275,8 @@ BENCHMARK(FillGridEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BoxWritesEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CurlKeepAliveEightPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each run's real time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimeKeepingReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
   void PrintRatios() const {
     std::cout << "\n";
     Figure("P1", "a page of eight through the filler (ms)", "FillGridEightPictures/real_time",
@@ -304,10 +298,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  double Time(const std::string& name) const {
-    const auto found = times_.find(name);
-    return found == times_.end() ? 0.0 : found->second;
-  }
   void Figure(const char* id, const char* figure, const std::string& name, const char* reference,
               const std::string& reference_name, const char* goal) const {
     PrintSuiteFigure(id, figure, Time(name), reference, Time(reference_name), goal);
@@ -316,7 +306,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
               double reference_value, const char* goal) const {
     PrintSuiteFigure(id, figure, Time(name), reference, reference_value, goal);
   }
-  std::map<std::string, double> times_;
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "runtime/test_access.h"
 #include "bench/curl_reference.h"
 #include "bench/suite_figures.h"
+#include "bench/time_keeping_reporter.h"
 #include "tests/app/fresh_program.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/page_request.h"
@@ -106,21 +107,15 @@ void CurlListPageAndEightPictures(benchmark::State& state) {
 BENCHMARK(ColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(CurlListPageAndEightPictures)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// The runs' times are in ms, the unit of both benchmarks.
+class RatioReporter : public TimeKeepingReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_ms_[run.benchmark_name()] = run.GetAdjustedRealTime();  // ms
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
   void PrintRatios() const {
-    const auto pictures = times_ms_.find("ColdStart/iterations:20/manual_time");
-    const auto raw = times_ms_.find("CurlListPageAndEightPictures/0/real_time");
-    const auto raw_all = times_ms_.find("CurlListPageAndEightPictures/1/real_time");
-    if (pictures == times_ms_.end() || raw == times_ms_.end() || raw_all == times_ms_.end()) {
+    const std::map<std::string, double>& times_ms = Times();
+    const auto pictures = times_ms.find("ColdStart/iterations:20/manual_time");
+    const auto raw = times_ms.find("CurlListPageAndEightPictures/0/real_time");
+    const auto raw_all = times_ms.find("CurlListPageAndEightPictures/1/real_time");
+    if (pictures == times_ms.end() || raw == times_ms.end() || raw_all == times_ms.end()) {
       std::cout << "\nno ratio: a benchmark did not run\n";
       return;
     }
@@ -140,9 +135,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
                      "raw notice, forum, list page + eight pictures", raw_all->second, "<= 1.2");
     PrintSuiteFigure("P4", "cold start: window shown (ms)", window_shown_ms, "-", 0, "-");
   }
-
- private:
-  std::map<std::string, double> times_ms_;
 };
 
 }  // namespace
