@@ -11,7 +11,6 @@
 //    gallery's time per header line shows in the figures); the eight box writes alone, with
 //    nothing decoded ahead, beside them.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
