@@ -46,7 +46,7 @@ void ReadNoticePage(const Endpoints& endpoints) {
   SetBar(50);
 }
 
-// Step 7: the use count, from the forum page's read count.
+// Step 7.
 void ShowUseCount(const Endpoints& endpoints) {
   const GbkText forum = WinHttpRequest(endpoints.forum_url);
   Caption(标签_累计使用, UseCountCaption(TextBetween(forum, "阅读："_gbk, "</li>")));
@@ -82,21 +82,13 @@ GbkText UseCountCaption(const GbkText& read_count) {
 bool IsNewerVersion(double announced) { return announced - kProgramVersion > kVersionTolerance; }
 
 void RunStartupWork(const Endpoints& endpoints) {
-  // 1. The search tab says it is loading.
   Caption(搜索_载入状态, "载入中."_gbk);
-  // 2 to 6. The notice page.
   ReadNoticePage(endpoints);
-  // 7. The use count from the forum page.
   ShowUseCount(endpoints);
-  // 8. An update on offer; once the user has taken it MainWindow is gone and nothing after runs.
   if (OfferUpdate()) return;
-  // 9. The settings file.
   ApplyStoredSettings();
-  // 10. The favourites folder it names, made if missing.
   SettleFavouritesFolder();
-  // 11 to 15. The tabs made ready, and the home list's first page on the search tab.
   LoadHomeListAtStart(endpoints);
-  // 16. The usage counter; its answer is not read.
   WinHttpRequest(endpoints.counter_url);
 }
 
