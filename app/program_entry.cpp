@@ -1,7 +1,6 @@
 #include "app/program_entry.h"
 
 #include "app/endpoints.h"
-#include "app/frame/startup_work.h"
 #include "app/program_state.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
@@ -50,10 +49,3 @@ void FreeGlobals() {
   edit_tab_image_urls.Clear();
   update_share_id = GbkText();
 }
-
-bool StartStartupThread(const EventArgs&) {
-  ThreadStart(StartupThreadEntry);
-  return true;
-}
-
-void StartupThreadEntry() { LoadStartupData(); }

@@ -1,8 +1,7 @@
 // The program's spine: start-up of the run time and the program-wide state, the start
-// window, the message loop, and the end routine.
+// window, the message loop, and the end routine. The start-up work that MainWindow's created
+// event starts is in app/frame/startup_work.h.
 #pragma once
-
-#include "runtime/window_description.h"
 
 // Runs the whole program on the window thread; 0 once the last window has gone.
 int ProgramEntry();
@@ -17,8 +16,3 @@ void InitGlobals();
 // closed at its next locked step, pushes nothing and ends (rings stay in static storage,
 // which the process never destroys before it ends).
 void FreeGlobals();
-
-// Handler of MainWindow's created event: starts the start-up worker and returns at once.
-bool StartStartupThread(const EventArgs& args);
-// The start-up worker's routine.
-void StartupThreadEntry();

@@ -14,6 +14,22 @@ namespace {
 // refuses every name in some odd way cannot keep a handler looping.
 constexpr int kNameAttempts = 100000;
 
+// Writes bytes to a new file at the first path that names no file yet, asking path_of for one
+// attempt after another. The path written, or the empty text when the write failed or every
+// name was taken.
+template <typename PathOf>
+GbkText CreateUnderFreeName(PathOf path_of, const ByteArray& bytes) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const GbkText path = path_of(attempt);
+    switch (FileCreateNew(path, bytes)) {
+      case FileCreateResult::kCreated: return path;
+      case FileCreateResult::kNameTaken: continue;
+      case FileCreateResult::kFailed: return GbkText();
+    }
+  }
+  return GbkText();
+}
+
 }  // namespace
 
 bool IsGifPicture(const ByteArray& picture) { return picture.StartsWith("GIF"); }
@@ -50,26 +66,16 @@ bool IsPictureFileName(const GbkText& name) {
 
 GbkText SaveFavouriteFile(const GbkText& folder, const ByteArray& picture, DateTime now) {
   const GbkText extension = IsGifPicture(picture) ? GbkText(".gif") : GbkText(".jpg");
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const GbkText path = folder + "/" + TimestampName(DateTime{now.local_ms + attempt}) + extension;
-    switch (FileCreateNew(path, picture)) {
-      case FileCreateResult::kCreated: return path;
-      case FileCreateResult::kNameTaken: continue;
-      case FileCreateResult::kFailed: return GbkText();
-    }
-  }
-  return GbkText();
+  return CreateUnderFreeName(
+      [&](int attempt) { return folder + "/" + TimestampName(DateTime{now.local_ms + attempt}) + extension; }, picture);
 }
 
 GbkText WriteGifCacheFile(const GbkText& folder, const ByteArray& gif) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    gif_cache_counter += 1;
-    const GbkText path = folder + "/缓存"_gbk + ValueToText(gif_cache_counter) + ".gif";
-    switch (FileCreateNew(path, gif)) {
-      case FileCreateResult::kCreated: return path;
-      case FileCreateResult::kNameTaken: continue;
-      case FileCreateResult::kFailed: return GbkText();
-    }
-  }
-  return GbkText();
+  // Every attempt takes the next running number, so a name left by another run is skipped.
+  return CreateUnderFreeName(
+      [&](int) {
+        gif_cache_counter += 1;
+        return folder + "/缓存"_gbk + ValueToText(gif_cache_counter) + ".gif";
+      },
+      gif);
 }

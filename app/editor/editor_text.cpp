@@ -1,9 +1,9 @@
-// The text over the editor's picture: its content, style and place, and fixing or copying it.
+#include "app/editor/editor_text.h"
+
 #include <algorithm>
 #include <array>
 
 #include "app/actions/clipboard.h"
-#include "app/editor/local_editor.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/dialogs.h"

@@ -3,9 +3,9 @@
 // picture or copies the result. The text stands as the caption of the overlay
 // 本地编辑_透明标签1 over 本地编辑_图片框 until it is fixed; fixing and copying render the
 // box's picture as shown with the overlay over it. The editor never changes a file.
-// Every handler runs on the window thread and uses only editor_loaded_picture of the shared
-// state (window thread); none looks at its event's arguments except ApplyTextStyleSwatch,
-// whose control is the pressed swatch.
+// This header has the editor's opening, leaving and reset; the text's handlers are in
+// app/editor/editor_text.h. Every handler runs on the window thread and uses only
+// editor_loaded_picture of the shared state (window thread); none looks at its arguments.
 #pragma once
 
 #include "base/gbk_text.h"
@@ -28,30 +28,6 @@ bool OpenPictureInEditor(const EventArgs& args);
 inline constexpr int32_t kEditorBoxWidth = 280;
 inline constexpr int32_t kEditorBoxMinHeight = 16;
 inline constexpr int32_t kEditorBoxMaxHeight = 4096;
-
-// 本地编辑_编辑框, character typed and text changed: the overlay shows the edit box's content.
-// The character is always taken. Character-typed comes before the character lands; the
-// text-changed event after it (and after a deletion or a paste) brings the overlay up to date,
-// so the text that is fixed is the text the user typed.
-bool PreviewEditorText(const EventArgs& args);
-
-// 字体1 … 字体15, left press: the edit box and then the overlay take the pressed swatch's whole
-// font and its text colour. A control that is no swatch changes nothing.
-bool ApplyTextStyleSwatch(const EventArgs& args);
-
-// 本地编辑_透明标签2, left press: the overlay's top-left corner goes to the mouse, and it
-// reaches to the picture box's right and bottom edges; the instructions go.
-bool PlaceTextAtClick(const EventArgs& args);
-
-// 本地编辑_新建文字: the box's picture as shown, with the overlay's text over it, becomes the
-// picture, so the text can no longer change or move; the text and the overlay's caption are
-// emptied and the overlay goes back to 本地编辑_透明标签2's rectangle. A rendering that fails
-// leaves everything as it was.
-bool FlattenTextIntoPicture(const EventArgs& args);
-
-// 本地编辑_完成: the same rendering onto the clipboard as a still picture; the balloon says
-// "已复制到剪切板", or "复制失败" when the clipboard did not take it. The editor is unchanged.
-bool CopyEditedPicture(const EventArgs& args);
 
 // 本地编辑_重置: the picture as it entered the editor, with no text. Sizes, places and styles stay.
 bool ResetEditorPicture(const EventArgs& args);

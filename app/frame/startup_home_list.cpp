@@ -70,7 +70,7 @@ TextArray LoadFirstSitePage(const GbkText& home_prefix) {
 }
 
 // Step 15: the first eight pictures, through the ring with quick find on.
-void ShowFirstPage(const TextArray& urls) {
+void ShowHomeListFirstPage(const TextArray& urls) {
   bool quick_find = false;
   {
     std::lock_guard lock(shared_state_lock);
@@ -93,5 +93,5 @@ void ShowFirstPage(const TextArray& urls) {
 void LoadHomeListAtStart(const Endpoints& endpoints) {
   const GbkText home_prefix = endpoints.gallery_http + GbkText(std::string_view(kHomeListTab.list_path));
   MakeTabsReady(home_prefix);
-  ShowFirstPage(LoadFirstSitePage(home_prefix));
+  ShowHomeListFirstPage(LoadFirstSitePage(home_prefix));
 }

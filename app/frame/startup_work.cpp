@@ -109,3 +109,10 @@ void RunStartupWork(const Endpoints& endpoints) {
 }
 
 void LoadStartupData() { RunStartupWork(ProgramEndpoints()); }
+
+bool StartStartupThread(const EventArgs&) {
+  ThreadStart(StartupThreadEntry);
+  return true;
+}
+
+void StartupThreadEntry() { LoadStartupData(); }

@@ -7,6 +7,12 @@
 
 #include "app/endpoints.h"
 #include "base/gbk_text.h"
+#include "runtime/window_description.h"
+
+// Handler of MainWindow's created event: starts the start-up worker and returns at once.
+bool StartStartupThread(const EventArgs& args);
+// The start-up worker's routine.
+void StartupThreadEntry();
 
 // The work against the program's endpoints; StartupThreadEntry runs it once.
 void LoadStartupData();

@@ -34,9 +34,12 @@ int32_t PageCountFromPagination(const GbkText& page) {
 }  // namespace
 
 bool ReloadHomeList(const EventArgs&) {
+  // 1. The search tab alone on show.
   for (ControlId page : {收藏夹, 套图夹, 编辑夹}) Write(page, Property::kVisible, 0);
   Write(搜索夹, Property::kVisible, 1);
 
+  // 2. Quick find off and the old list dropped; a search ring worker still running reads the
+  //    home list from now on.
   const GbkText home_prefix = ListUrlPrefix(kHomeListTab);
   {
     std::lock_guard lock(search_ring.lock);
@@ -48,10 +51,12 @@ bool ReloadHomeList(const EventArgs&) {
     search_quick_find = 0;
     home_image_urls = TextArray();
   }
+  // 3. The jump and the search box ready for the user.
   Write(搜索_跳页, Property::kDisabled, 0);
   Write(搜索_跳页编辑框, Property::kDisabled, 0);
   Write(搜索_搜索框, Property::kText, GbkText());
 
+  // 4. Site page 1 of the home list: its picture addresses and page count.
   const GbkText page = WinHttpRequest(ListUrl(kHomeListTab, 1));
   Write(搜索_进度条, Property::kProgressPosition, 10);
   TextArray urls;
@@ -63,6 +68,7 @@ bool ReloadHomeList(const EventArgs&) {
     search_mode = 1;
     search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
   }
+  // 5. Its first page of eight, with the label, the count and the paging buttons.
   WritePageLabel(kHomeListTab, 1, page_count);
   Write(搜索_统计, Property::kCaption, "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
   FillSearchGrid(urls, 1);

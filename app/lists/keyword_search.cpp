@@ -65,6 +65,7 @@ void ShowFirstResults(const TextArray& urls) {
 GbkText EncodeKeyword(const GbkText& keyword) { return UrlEncode(keyword, /*keep_safe=*/true, /*utf8=*/true); }
 
 bool SearchByKeyword(const EventArgs&) {
+  // 1. Paging held still, and the tab switched to the keyword results and marked loading.
   SetPagingControlsDisabled(1);
   int32_t previous_mode = 0;
   {
@@ -75,11 +76,13 @@ bool SearchByKeyword(const EventArgs&) {
   PropertyWrite(MainWindow, 搜索_跳页编辑框, Property::kText, GbkText());
   SetBar(10);
   SetStatus("载入中."_gbk);
+  // 2. The first result page for the typed keyword, and how many results it counts.
   search_keyword = PropertyReadText(MainWindow, 搜索_搜索框, Property::kText);
   const GbkText encoded = EncodeKeyword(search_keyword);
   const GbkText page = WinHttpRequest(FirstResultPageUrl(encoded));
   const int32_t results = ResultCountFromText(TextBetween(page, "查看更多 <span>（"_gbk, "条）</span>"_gbk));
 
+  // 3. Fewer than a page of results: say so.
   if (results < 8) {
     MessageBoxShow("没有搜索到内容，换个关键词试试吧"_gbk);
     // Nothing was found, so the tab goes on showing what it showed, idle, with its paging.
@@ -90,6 +93,7 @@ bool SearchByKeyword(const EventArgs&) {
     SetBar(100);
     SetStatus("完毕"_gbk);
   } else {
+    // 4. Otherwise the results become the tab's list, and their first page is shown.
     TextArray urls;
     ParseImageUrls(page, urls);
     search_url_prefix = ResultPagePrefix(encoded);
@@ -107,6 +111,7 @@ bool SearchByKeyword(const EventArgs&) {
     ShowFirstResults(urls);
   }
 
+  // 5. Paging free again, as the tab's page now allows.
   SetPagingControlsDisabled(0);
   UpdateSearchPagingButtons();
   return true;

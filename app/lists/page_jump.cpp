@@ -44,10 +44,7 @@ void JumpOn(const ListTab& tab) {
   LoadSitePage(tab, (page + m - 1) / m);
   MarkLoadingAfterParse(tab);
   tab.fill(*tab.image_urls, ((page - 1) % m) * 8 + 1);
-  state = ReadTabState(tab);
-  state.page = page;
-  WriteTabState(tab, state);
-  WritePageLabel(tab, page, state.page_count);
+  SetPageNumber(tab, [page](int32_t) { return page; });
   SetDisabled(tab.jump_button, false);
   tab.update_buttons();
 }

@@ -41,10 +41,7 @@ void ShowNextQuickFindPage(const ListTab& tab) {
     BalloonTipShow(MainWindow, 气球提示框1, "你点得太快了，让我缓一缓"_gbk, MouseX(), MouseY());
   } else {
     tab.fill_from_ring();
-    state = ReadTabState(tab);
-    ++state.page;
-    WriteTabState(tab, state);
-    WritePageLabel(tab, state.page, state.page_count);
+    state = SetPageNumber(tab, [](int32_t page) { return page + 1; });
   }
   if (state.page >= state.page_count) SetDisabled(tab.next_button, true);
 }
@@ -63,10 +60,7 @@ void ShowNextPageOf(const ListTab& tab) {
     }
     MarkLoadingAfterParse(tab);
     tab.fill(*tab.image_urls, start);
-    state = ReadTabState(tab);
-    ++state.page;
-    WriteTabState(tab, state);
-    WritePageLabel(tab, state.page, state.page_count);
+    SetPageNumber(tab, [](int32_t page) { return page + 1; });
   }
   SetDisabled(tab.next_button, false);
   tab.update_buttons();
@@ -88,10 +82,7 @@ void ShowPreviousPageOf(const ListTab& tab) {
     }
     MarkLoadingAfterParse(tab);
     tab.fill(*tab.image_urls, start);
-    state = ReadTabState(tab);
-    --state.page;
-    WriteTabState(tab, state);
-    WritePageLabel(tab, state.page, state.page_count);
+    SetPageNumber(tab, [](int32_t page) { return page - 1; });
   }
   SetDisabled(tab.previous_button, false);
   tab.update_buttons();
@@ -106,10 +97,7 @@ void ShowFirstPageOf(const ListTab& tab) {
     LoadSitePage(tab, 1);
     MarkLoadingAfterParse(tab);
     tab.fill(*tab.image_urls, 1);
-    ListTabState state = ReadTabState(tab);
-    state.page = 1;
-    WriteTabState(tab, state);
-    WritePageLabel(tab, state.page, state.page_count);
+    SetPageNumber(tab, [](int32_t) { return 1; });
   }
   SetDisabled(tab.first_button, false);
   tab.update_buttons();
@@ -197,6 +185,14 @@ void UpdatePagingButtons(const ListTab& tab) {
 void UpdateSearchPagingButtons() { UpdatePagingButtons(kHomeListTab); }
 void UpdateSetsPagingButtons() { UpdatePagingButtons(kSetsTab); }
 void UpdateEditPagingButtons() { UpdatePagingButtons(kEditTab); }
+
+ListTabState SetPageNumber(const ListTab& tab, const std::function<int32_t(int32_t)>& to) {
+  ListTabState state = ReadTabState(tab);
+  state.page = to(state.page);
+  WriteTabState(tab, state);
+  WritePageLabel(tab, state.page, state.page_count);
+  return state;
+}
 
 void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count) {
   PropertyWrite(MainWindow, tab.page_label, Property::kCaption,

@@ -3,6 +3,8 @@
 // tab comes from the clicked control and its paging table row. Window thread.
 #pragma once
 
+#include <functional>
+
 #include "app/lists/paging_table.h"
 #include "runtime/window_description.h"
 
@@ -26,6 +28,11 @@ void UpdatePagingButtons(const ListTab& tab);
 void UpdateSearchPagingButtons();
 void UpdateSetsPagingButtons();
 void UpdateEditPagingButtons();
+
+// Once a move's pictures are in: the tab's page number becomes to(the stored one), and the
+// label follows. The stored number is read only now, as the move's requests let other clicks
+// run meanwhile. Returns the tab's state as written.
+ListTabState SetPageNumber(const ListTab& tab, const std::function<int32_t(int32_t)>& to);
 
 // "p/n" into the tab's page label.
 void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count);

@@ -11,7 +11,6 @@
 //    gallery's time per header line shows in the figures); the eight box writes alone, with
 //    nothing decoded ahead, beside them.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
@@ -38,9 +37,11 @@
 #include "runtime/pictures.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
+#include "bench/curl_reference.h"
 #include "bench/suite_figures.h"
+#include "bench/time_keeping_reporter.h"
 #include "runtime/threads.h"
-#include "tests/lists/windows_without_startup.h"
+#include "tests/app/windows_without_created_events.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/resource_request.h"
 
@@ -55,8 +56,7 @@ void EnsureRunTime() {
   static bool started = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("MEMEFINDER_GALLERY_HTTP", DelayedGallery().HttpUrl("").c_str(), 1);
-    static const std::vector<const WindowDescription*> windows = WindowsWithoutStartup();
-    RuntimeStart(windows);
+    RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
     InitGlobals();
     return WindowLoad(MainWindow);
   }();
@@ -131,19 +131,9 @@ const GbkText& MegabytePage() {
     std::string text;
     for (int site_page = 1; text.size() < 1000000; ++site_page) {
       const std::string path = "/photo/list/?page=" + std::to_string(site_page);
-      const int fd = socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_port = htons(static_cast<uint16_t>(DelayedGallery().HttpPort()));
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) std::abort();
-      const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-      send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-      std::string answer;
-      char buffer[16384];
-      for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
-      close(fd);
-      text += answer.substr(answer.find("\r\n\r\n") + 4);
+      const std::string body = RawGet(DelayedGallery(), path);
+      if (body.empty()) std::abort();
+      text += body;
     }
     return GbkText(text);
   }();
@@ -265,34 +255,13 @@ void BoxWritesEightPictures(benchmark::State& state) {
   }
 }
 
-size_t Append(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
-}
-
 // Argument 1 sends the request lines the program sends; 0 libcurl's own short request.
 void CurlKeepAliveEightPictures(benchmark::State& state) {
-  const bool same_request = state.range(0) != 0;
   const std::vector<std::string> urls = EightPictureUrls();
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
-  std::string body;
-  curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &Append);
-  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(easy.get(), CURLOPT_PROXY, "");
-  if (same_request) curl_easy_setopt(easy.get(), CURLOPT_USERAGENT, "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)");
+  CurlReference curl(state.range(0) != 0);
   for (auto _ : state) {
     for (const std::string& url : urls) {
-      body.clear();
-      std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> lines(nullptr, &curl_slist_free_all);
-      if (same_request) {
-        for (const std::string& line : {std::string("Accept: */*"), "Referer: " + url, std::string("Accept-Language: zh-cn"),
-                                        std::string("Content-Type: application/x-www-form-urlencoded")}) {
-          lines.reset(curl_slist_append(lines.release(), line.c_str()));
-        }
-      }
-      curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, lines.get());
-      curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
-      if (curl_easy_perform(easy.get()) != CURLE_OK || body.empty()) state.SkipWithError("download failed");
+      if (curl.Get(url).empty()) state.SkipWithError("download failed");
     }
   }
 }
@@ -305,15 +274,8 @@ BENCHMARK(FillGridEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BoxWritesEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CurlKeepAliveEightPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each run's real time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimeKeepingReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
   void PrintRatios() const {
     std::cout << "\n";
     Figure("P1", "a page of eight through the filler (ms)", "FillGridEightPictures/real_time",
@@ -335,10 +297,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  double Time(const std::string& name) const {
-    const auto found = times_.find(name);
-    return found == times_.end() ? 0.0 : found->second;
-  }
   void Figure(const char* id, const char* figure, const std::string& name, const char* reference,
               const std::string& reference_name, const char* goal) const {
     PrintSuiteFigure(id, figure, Time(name), reference, Time(reference_name), goal);
@@ -347,7 +305,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
               double reference_value, const char* goal) const {
     PrintSuiteFigure(id, figure, Time(name), reference, reference_value, goal);
   }
-  std::map<std::string, double> times_;
 };
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "bench/suite_figures.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
-#include "tests/lists/windows_without_startup.h"
+#include "tests/app/windows_without_created_events.h"
 #include "tests/web/gallery_fixture.h"
 
 namespace {
@@ -53,8 +53,7 @@ void EnsureRunTime() {
   static bool started = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("MEMEFINDER_GALLERY_HTTP", Gallery().HttpUrl("").c_str(), 1);
-    static const std::vector<const WindowDescription*> windows = WindowsWithoutStartup();
-    RuntimeStart(windows);
+    RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
     InitGlobals();
     if (!WindowLoad(MainWindow)) return false;
     std::lock_guard lock(shared_state_lock);

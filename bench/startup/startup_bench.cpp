@@ -4,7 +4,6 @@
 // eight pictures by plain libcurl over one kept-alive connection. The ratio printed at the end
 // of the run is (pictures shown - window shown) / raw fetch; the goal is at most 1.2.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <QCoreApplication>
 #include <chrono>
@@ -24,7 +23,10 @@
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
+#include "bench/curl_reference.h"
 #include "bench/suite_figures.h"
+#include "bench/time_keeping_reporter.h"
+#include "tests/app/fresh_program.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/page_request.h"
 
@@ -47,26 +49,10 @@ void UseTheGallery() {
     char folder[] = "/tmp/memefinder-startup-bench-XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     setenv("MEMEFINDER_RUN_DIR", folder, 1);
-    const std::string http = DelayedGallery().HttpUrl(""), https = DelayedGallery().HttpsUrl("");
-    setenv("MEMEFINDER_GALLERY_HTTP", http.c_str(), 1);
-    setenv("MEMEFINDER_GALLERY_HTTPS", https.c_str(), 1);
-    setenv("MEMEFINDER_NOTICE_URL", (http + "/").c_str(), 1);
-    setenv("MEMEFINDER_FORUM_URL", (http + "/forum").c_str(), 1);
-    setenv("MEMEFINDER_COUNTER_URL", (http + "/myutil/count").c_str(), 1);
+    PointProgramAtGallery(DelayedGallery());
     return true;
   }();
   (void)done;
-}
-
-void ResetState() {
-  FreeGlobals();
-  InitGlobals();
-  std::lock_guard lock(shared_state_lock);
-  settings_read = 0;
-  search_mode = 0;
-  search_tab = sets_tab = edit_tab = ListTabState();
-  search_quick_find = sets_quick_find = sets_tab_loaded = edit_tab_loaded = 0;
-  latest_version = 0.0;
 }
 
 double window_shown_ms = 0;  // the mean of the last run of ColdStart
@@ -75,7 +61,7 @@ void ColdStart(benchmark::State& state) {
   UseTheGallery();
   double window_total = 0;
   for (auto _ : state) {
-    ResetState();
+    ResetProgramState();
     const auto start = Clock::now();
     RuntimeStart(AllWindowDescriptions());
     if (!WindowLoad(MainWindow)) state.SkipWithError("no window");
@@ -98,13 +84,8 @@ void ColdStart(benchmark::State& state) {
   state.counters["window_shown_ms"] = window_shown_ms;
 }
 
-size_t Append(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
-}
-
 // Argument 1 adds the notice and forum pages that the start-up work reads before the list, in
-// the Part's order: what the same requests cost with nothing of the program around them.
+// the start-up work's order: what the same requests cost with nothing of the program around them.
 void CurlListPageAndEightPictures(benchmark::State& state) {
   UseTheGallery();
   TextArray urls;
@@ -114,17 +95,11 @@ void CurlListPageAndEightPictures(benchmark::State& state) {
   targets.push_back(DelayedGallery().HttpUrl("/photo/list/?page=1"));
   for (int32_t k = 1; k <= 8 && k <= urls.Count(); ++k) targets.push_back(CompleteImageUrl(urls.At(k)).Bytes());
   if (urls.Count() < 8) state.SkipWithError("no list");
-  std::string body;
   for (auto _ : state) {
     // A cold start has no connection yet: each round opens one and keeps it for the nine.
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(easy.get(), CURLOPT_PROXY, "");
+    CurlReference curl;
     for (const std::string& url : targets) {
-      body.clear();
-      curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
-      if (curl_easy_perform(easy.get()) != CURLE_OK || body.empty()) state.SkipWithError("download failed");
+      if (curl.Get(url).empty()) state.SkipWithError("download failed");
     }
   }
 }
@@ -132,21 +107,15 @@ void CurlListPageAndEightPictures(benchmark::State& state) {
 BENCHMARK(ColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(CurlListPageAndEightPictures)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// The runs' times are in ms, the unit of both benchmarks.
+class RatioReporter : public TimeKeepingReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_ms_[run.benchmark_name()] = run.GetAdjustedRealTime();  // ms
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
   void PrintRatios() const {
-    const auto pictures = times_ms_.find("ColdStart/iterations:20/manual_time");
-    const auto raw = times_ms_.find("CurlListPageAndEightPictures/0/real_time");
-    const auto raw_all = times_ms_.find("CurlListPageAndEightPictures/1/real_time");
-    if (pictures == times_ms_.end() || raw == times_ms_.end() || raw_all == times_ms_.end()) {
+    const std::map<std::string, double>& times_ms = Times();
+    const auto pictures = times_ms.find("ColdStart/iterations:20/manual_time");
+    const auto raw = times_ms.find("CurlListPageAndEightPictures/0/real_time");
+    const auto raw_all = times_ms.find("CurlListPageAndEightPictures/1/real_time");
+    if (pictures == times_ms.end() || raw == times_ms.end() || raw_all == times_ms.end()) {
       std::cout << "\nno ratio: a benchmark did not run\n";
       return;
     }
@@ -166,9 +135,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
                      "raw notice, forum, list page + eight pictures", raw_all->second, "<= 1.2");
     PrintSuiteFigure("P4", "cold start: window shown (ms)", window_shown_ms, "-", 0, "-");
   }
-
- private:
-  std::map<std::string, double> times_ms_;
 };
 
 }  // namespace

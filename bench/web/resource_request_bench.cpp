@@ -6,18 +6,16 @@
 // with libcurl's own short header (argument 0), since the server's time per header line
 // shows in the figures.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/curl_reference.h"
 #include "gallery_fixture.h"
 #include "web/resource_request.h"
 
 namespace {
-
-using namespace std::string_literals;
 
 GalleryServer& DelayedGallery() {
   static GalleryServer server({"--connection-delay-ms", "20"});
@@ -46,34 +44,15 @@ void WinInetRequestEightPictures(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 
-size_t Append(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
-}
-
+// Argument 1 sends the request lines the program sends; 0 libcurl's own short request.
 void CurlKeepAliveEightPictures(benchmark::State& state) {
-  const bool same_request = state.range(0) != 0;
   const std::vector<std::string> urls = PictureUrls();
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
-  std::string body;
-  curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &Append);
-  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(easy.get(), CURLOPT_PROXY, "");
-  if (same_request) curl_easy_setopt(easy.get(), CURLOPT_USERAGENT, "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)");
+  CurlReference curl(state.range(0) != 0);
   int64_t bytes = 0;
   for (auto _ : state) {
     for (const std::string& url : urls) {
-      body.clear();
-      std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> lines(nullptr, &curl_slist_free_all);
-      if (same_request) {
-        for (const std::string& line : {"Accept: */*"s, "Referer: " + url, "Accept-Language: zh-cn"s,
-                                        "Content-Type: application/x-www-form-urlencoded"s}) {
-          lines.reset(curl_slist_append(lines.release(), line.c_str()));
-        }
-      }
-      curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, lines.get());
-      curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
-      if (curl_easy_perform(easy.get()) != CURLE_OK || body.empty()) state.SkipWithError("download failed");
+      const std::string& body = curl.Get(url);
+      if (body.empty()) state.SkipWithError("download failed");
       bytes += static_cast<int64_t>(body.size());
     }
   }

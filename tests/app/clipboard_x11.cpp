@@ -17,6 +17,7 @@
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
 #include "tests/runtime/test_pictures.h"
+#include "windows_without_created_events.h"
 
 namespace {
 
@@ -42,14 +43,7 @@ class X11ClipboardTest : public ::testing::Test {
   void SetUp() override {
     std::string pattern = testing::TempDir() + "x11-clipboard-XXXXXX";
     folder_ = ::mkdtemp(pattern.data());
-    static std::vector<EventBinding> events;
-    for (const EventBinding& binding : MainWindowDescription().events) {
-      if (binding.event != EventKind::kCreated) events.push_back(binding);
-    }
-    static WindowDescription main_window = MainWindowDescription();
-    main_window.events = events;
-    static const WindowDescription* const windows[] = {&main_window};
-    RuntimeStart(windows);
+    RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
     ASSERT_TRUE(WindowLoad(MainWindow));
     std::lock_guard lock(shared_state_lock);
     favourite_dir = GbkText::FromUtf8(folder_);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <atomic>
 #include <cstdlib>
@@ -19,51 +21,22 @@
 
 #include "app/endpoints.h"
 #include "app/frame/startup_work.h"
-#include "app/program_entry.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
+#include "fresh_program.h"
 #include "link_recorder.h"
 #include "runtime/runtime.h"
 #include "runtime/services/run_directory.h"
 #include "runtime/test_access.h"
 #include "tests/web/gallery_fixture.h"
+#include "windows_without_created_events.h"
 
 namespace gallery_app {
 
-// The program's windows, MainWindow without its created event.
-inline std::vector<const WindowDescription*> TestWindows() {
-  static const std::vector<EventBinding> events = [] {
-    std::vector<EventBinding> kept;
-    for (const EventBinding& binding : MainWindowDescription().events) {
-      if (!(binding.control == kWindowItself && binding.event == EventKind::kCreated)) kept.push_back(binding);
-    }
-    return kept;
-  }();
-  static const WindowDescription main_window = [] {
-    WindowDescription description = MainWindowDescription();
-    description.events = events;
-    return description;
-  }();
-  std::vector<const WindowDescription*> windows;
-  for (const WindowDescription* window : AllWindowDescriptions()) {
-    windows.push_back(window->id == MainWindow ? &main_window : window);
-  }
-  return windows;
-}
-
 // The endpoints of the local gallery; a test may point one of them elsewhere.
 inline Endpoints GalleryEndpoints() {
-  const std::string http = Gallery().HttpUrl("");
-  const std::string https = Gallery().HttpsUrl("");
-  const std::vector<std::pair<std::string, std::string>> values = {
-      {"MEMEFINDER_GALLERY_HTTP", http},
-      {"MEMEFINDER_GALLERY_HTTPS", https},
-      {"MEMEFINDER_NOTICE_URL", http + "/"},
-      {"MEMEFINDER_FORUM_URL", http + "/forum"},
-      {"MEMEFINDER_COUNTER_URL", http + "/myutil/count"},
-      {"MEMEFINDER_SHARE_LINK", https + "/s/"},
-      {"MEMEFINDER_GROUP_LINK", https + "/wpa/qunwpa?idkey="}};
+  const std::vector<std::pair<std::string, std::string>> values = GalleryEnvironment(Gallery());
   return EndpointsFrom([&](const char* name) -> const char* {
     for (const auto& [variable, value] : values) {
       if (variable == name) return value.c_str();
@@ -121,6 +94,15 @@ inline std::vector<std::string> ListRequests(const std::string& prefix) {
   return found;
 }
 
+// The message box on screen, if one is.
+inline QMessageBox* OpenBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
 inline std::atomic<bool> startup_done{false};
 inline Endpoints startup_endpoints;
 
@@ -133,14 +115,7 @@ class GalleryApp : public ::testing::Test {
       return std::string(mkdtemp(folder));
     }();
     setenv("MEMEFINDER_RUN_DIR", run_dir.c_str(), 1);
-    const Endpoints endpoints = GalleryEndpoints();
-    setenv("MEMEFINDER_GALLERY_HTTP", endpoints.gallery_http.CStr(), 1);
-    setenv("MEMEFINDER_GALLERY_HTTPS", endpoints.gallery_https.CStr(), 1);
-    setenv("MEMEFINDER_NOTICE_URL", endpoints.notice_url.CStr(), 1);
-    setenv("MEMEFINDER_FORUM_URL", endpoints.forum_url.CStr(), 1);
-    setenv("MEMEFINDER_COUNTER_URL", endpoints.counter_url.CStr(), 1);
-    setenv("MEMEFINDER_SHARE_LINK", endpoints.share_link_prefix.CStr(), 1);
-    setenv("MEMEFINDER_GROUP_LINK", endpoints.group_link_prefix.CStr(), 1);
+    PointProgramAtGallery(Gallery());
   }
 
   void SetUp() override {
@@ -149,7 +124,7 @@ class GalleryApp : public ::testing::Test {
     Gallery().Admin("POST", "notice?reset=1");
     Gallery().Admin("POST", "forum?reads=1234");
     ResetProgramState();
-    RuntimeStart(TestWindows());
+    RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
     links_ = std::make_unique<LinkRecorder>();
     ASSERT_TRUE(WindowLoad(MainWindow));
     Gallery().ClearLog();
@@ -161,22 +136,6 @@ class GalleryApp : public ::testing::Test {
   }
 
   static std::filesystem::path RunDir() { return std::filesystem::path(RunDirectory().Bytes()); }
-
-  // Every program-wide variable back at its start value, the arrays made as InitGlobals does.
-  static void ResetProgramState() {
-    FreeGlobals();
-    InitGlobals();
-    std::lock_guard lock(shared_state_lock);
-    settings_read = 0;
-    gif_cache_counter = 0;
-    search_mode = 0;
-    search_tab = sets_tab = edit_tab = ListTabState();
-    search_quick_find = 0;
-    sets_quick_find = sets_tab_loaded = 0;
-    edit_tab_loaded = 0;
-    latest_version = 0.0;
-    main_hidden_at_top = 0;
-  }
 
   // Runs the start-up work on a worker, as the created event would, and dispatches events
   // until it has ended.

@@ -2,14 +2,12 @@
 
 #include <QDesktopServices>
 
-LinkRecorder::LinkRecorder() {
-  QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open");
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Open");
+LinkRecorder::LinkRecorder(QStringList schemes) : schemes_(std::move(schemes)) {
+  for (const QString& scheme : schemes_) QDesktopServices::setUrlHandler(scheme, this, "Open");
 }
 
 LinkRecorder::~LinkRecorder() {
-  QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  for (const QString& scheme : schemes_) QDesktopServices::unsetUrlHandler(scheme);
 }
 
 void LinkRecorder::Open(const QUrl& url) { opened << QString::fromUtf8(url.toEncoded()); }

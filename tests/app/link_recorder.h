@@ -1,4 +1,5 @@
-// Stands in for the browser: the desktop services hand every http and https link to it.
+// Stands in for the browser and the file manager: the desktop services hand every link of
+// the given schemes to it instead of opening it.
 #pragma once
 
 #include <QObject>
@@ -9,12 +10,15 @@ class LinkRecorder : public QObject {
   Q_OBJECT
 
  public:
-  // Takes over both schemes until it is destroyed.
-  LinkRecorder();
+  // Takes over the schemes until it is destroyed.
+  explicit LinkRecorder(QStringList schemes = {QStringLiteral("http"), QStringLiteral("https")});
   ~LinkRecorder() override;
 
   QStringList opened;  // each link as it was handed over, fully encoded
 
  public slots:
   void Open(const QUrl& url);
+
+ private:
+  QStringList schemes_;
 };

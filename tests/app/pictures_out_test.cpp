@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -28,10 +27,12 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
+#include "link_recorder.h"
 #include "runtime/runtime.h"
 #include "runtime/services/files.h"
 #include "runtime/test_access.h"
 #include "tests/runtime/test_pictures.h"
+#include "windows_without_created_events.h"
 
 namespace {
 
@@ -46,14 +47,7 @@ class PicturesOutTest : public ::testing::Test {
     run_dir_ = ::mkdtemp(pattern.data());
     setenv("MEMEFINDER_RUN_DIR", run_dir_.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static std::vector<EventBinding> events;
-    for (const EventBinding& binding : MainWindowDescription().events) {
-      if (binding.event != EventKind::kCreated) events.push_back(binding);
-    }
-    static WindowDescription main_window = MainWindowDescription();
-    main_window.events = events;
-    static const WindowDescription* const windows[] = {&main_window};
-    RuntimeStart(windows);
+    RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
     ASSERT_TRUE(WindowLoad(MainWindow));
   }
   static void TearDownTestSuite() {
@@ -444,21 +438,15 @@ TEST_F(PicturesOutTest, AFolderWhoseNameGbkCannotHoldIsRefused) {
   EXPECT_EQ(favourite_dir_changed, 0);
 }
 
-class OpenedUrls : public QObject {
-  Q_OBJECT
- public:
-  std::vector<QUrl> urls;
- public slots:
-  void Open(const QUrl& url) { urls.push_back(url); }
-};
-
 TEST_F(PicturesOutTest, OpeningTheFolderGoesThroughTheDesktopServices) {
-  OpenedUrls opened;
-  QDesktopServices::setUrlHandler("file", &opened, "Open");
-  SimulateLeftPress(MainWindow, 收藏_打开目录);
-  QDesktopServices::unsetUrlHandler("file");
-  ASSERT_EQ(opened.urls.size(), 1u);
-  EXPECT_EQ(opened.urls[0].toLocalFile(), QString::fromStdString(folder_.string()));
+  QStringList opened;
+  {
+    LinkRecorder file_manager({QStringLiteral("file")});
+    SimulateLeftPress(MainWindow, 收藏_打开目录);
+    opened = file_manager.opened;
+  }
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(QUrl(opened[0]).toLocalFile(), QString::fromStdString(folder_.string()));
 }
 
 TEST(PictureBoxBindingsTest, EveryBoxCopiesOrSendsOnTheLeftAndSavesOnTheRight) {
@@ -484,4 +472,3 @@ TEST(PictureBoxBindingsTest, EveryBoxCopiesOrSendsOnTheLeftAndSavesOnTheRight) {
 
 }  // namespace
 
-#include "pictures_out_test.moc"

@@ -17,14 +17,6 @@ namespace {
 
 using namespace gallery_app;
 
-QMessageBox* OpenBox() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* box = qobject_cast<QMessageBox*>(widget);
-    if (box != nullptr && box->isVisible()) return box;
-  }
-  return nullptr;
-}
-
 // The text of the box the next search shows; it is answered as soon as it opens. The check
 // runs from a timer, so it never blocks the handler that is about to show the box.
 QString box_text;

@@ -18,14 +18,6 @@ namespace {
 
 using namespace gallery_app;
 
-QMessageBox* OpenBox() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* box = qobject_cast<QMessageBox*>(widget);
-    if (box != nullptr && box->isVisible()) return box;
-  }
-  return nullptr;
-}
-
 // Waits for a box, checks its text and presses the button.
 void AnswerBox(const QString& text, QMessageBox::StandardButton button) {
   ASSERT_TRUE(GalleryApp::PumpUntil([] { return OpenBox() != nullptr; })) << "no box";

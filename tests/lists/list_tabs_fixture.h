@@ -21,7 +21,7 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
-#include "tests/lists/windows_without_startup.h"
+#include "tests/app/windows_without_created_events.h"
 #include "tests/web/gallery_fixture.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
@@ -49,27 +49,6 @@ inline int KeywordId(const std::string& keyword) {
   return static_cast<int>((crc ^ 0xFFFFFFFFu) % 1000);
 }
 
-// The whole body of a plain GET on the gallery's HTTP port.
-inline std::string RawGet(const GalleryServer& server, const std::string& path) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(server.HttpPort()));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    close(fd);
-    return {};
-  }
-  const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-  send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-  std::string answer;
-  char buffer[16384];
-  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
-  close(fd);
-  const std::size_t body = answer.find("\r\n\r\n");
-  return body == std::string::npos ? std::string() : answer.substr(body + 4);
-}
-
 // The targets of the logged requests, in order; keep filters them.
 inline std::vector<std::string> LoggedTargets(const GalleryServer& server,
                                               const std::function<bool(const std::string&)>& keep) {
@@ -94,8 +73,7 @@ class ListTabsTest : public ::testing::Test {
     // The program reads its endpoints once; they must name this gallery before that.
     setenv("MEMEFINDER_GALLERY_HTTP", Gallery().HttpUrl("").c_str(), 1);
     setenv("MEMEFINDER_GALLERY_HTTPS", Gallery().HttpsUrl("").c_str(), 1);
-    static const std::vector<const WindowDescription*> windows = WindowsWithoutStartup();
-    RuntimeStart(windows);
+    RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
     InitGlobals();
     ASSERT_TRUE(WindowLoad(MainWindow));
   }

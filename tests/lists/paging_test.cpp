@@ -216,7 +216,9 @@ TEST_F(PagingTest, TheRulesOfAOnePageListAndOfPagesOutsideTheCount) {
     WriteTabState(*rule.tab, ListTabState{rule.page, 1, rule.count});
     rule.tab->update_buttons();
     for (int b = 0; b < 4; ++b) {
-      if (rule.buttons[b] != '.') EXPECT_EQ(Disabled(buttons[b]), rule.buttons[b] == 'x') << "button " << "FPNJ"[b];
+      if (rule.buttons[b] != '.') {
+        EXPECT_EQ(Disabled(buttons[b]), rule.buttons[b] == 'x') << "button " << "FPNJ"[b];
+      }
     }
   }
   // Image sets above both 1 and the count: no rule, no button changes.

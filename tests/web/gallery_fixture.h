@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,27 @@
 #include <vector>
 
 #include "web/http_transfer.h"
+
+// The body of the answer to one request sent as it is to a loopback port (empty when the
+// answer has none); nothing when no one listens there.
+inline std::optional<std::string> PlainExchange(int port, const std::string& request) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return std::nullopt;
+  }
+  send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char buffer[16384];
+  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  const std::size_t body = answer.find("\r\n\r\n");
+  return body == std::string::npos ? std::string() : answer.substr(body + 4);
+}
 
 class GalleryServer {
  public:
@@ -82,24 +104,11 @@ class GalleryServer {
 
   // The body of an admin answer.
   std::string Admin(const std::string& method, const std::string& path) const {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(http_port_));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      close(fd);
-      throw std::runtime_error("admin connection refused");
-    }
-    const std::string request = method + " /_admin/" + path +
-                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string answer;
-    char buffer[4096];
-    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
-    close(fd);
-    const std::size_t body = answer.find("\r\n\r\n");
-    return body == std::string::npos ? std::string() : answer.substr(body + 4);
+    const std::optional<std::string> body = PlainExchange(
+        http_port_,
+        method + " /_admin/" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    if (!body) throw std::runtime_error("admin connection refused");
+    return *body;
   }
 
   void ClearLog() const { Admin("POST", "log/clear"); }
@@ -163,6 +172,12 @@ class GalleryServer {
   int https_port_ = 0;
   std::string ca_file_;
 };
+
+// The whole body of a plain GET on the gallery's HTTP port, empty when it does not answer.
+inline std::string RawGet(const GalleryServer& server, const std::string& path) {
+  return PlainExchange(server.HttpPort(), "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+      .value_or(std::string());
+}
 
 // One server for a whole test program, started on first use.
 inline GalleryServer& Gallery() {

@@ -1,0 +1,48 @@
+// A fresh program for each test or cold start in one process: its endpoint variables naming
+// the services of a local gallery, and its program-wide state back at the start values.
+// Call from the window thread while no worker runs.
+#pragma once
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/program_entry.h"
+#include "app/program_state.h"
+#include "tests/web/gallery_fixture.h"
+
+// The endpoint variables (app/endpoints.h) that put every service on the gallery.
+inline std::vector<std::pair<std::string, std::string>> GalleryEnvironment(const GalleryServer& gallery) {
+  const std::string http = gallery.HttpUrl("");
+  const std::string https = gallery.HttpsUrl("");
+  return {{"MEMEFINDER_GALLERY_HTTP", http},
+          {"MEMEFINDER_GALLERY_HTTPS", https},
+          {"MEMEFINDER_NOTICE_URL", http + "/"},
+          {"MEMEFINDER_FORUM_URL", http + "/forum"},
+          {"MEMEFINDER_COUNTER_URL", http + "/myutil/count"},
+          {"MEMEFINDER_SHARE_LINK", https + "/s/"},
+          {"MEMEFINDER_GROUP_LINK", https + "/wpa/qunwpa?idkey="}};
+}
+
+// Sets them in this process; the program reads them once, so before anything asks.
+inline void PointProgramAtGallery(const GalleryServer& gallery) {
+  for (const auto& [variable, value] : GalleryEnvironment(gallery)) setenv(variable.c_str(), value.c_str(), 1);
+}
+
+// Every program-wide variable back at its start value, the arrays made as InitGlobals does.
+inline void ResetProgramState() {
+  FreeGlobals();
+  InitGlobals();
+  std::lock_guard lock(shared_state_lock);
+  settings_read = 0;
+  gif_cache_counter = 0;
+  search_mode = 0;
+  search_tab = sets_tab = edit_tab = ListTabState();
+  search_quick_find = 0;
+  sets_quick_find = sets_tab_loaded = 0;
+  edit_tab_loaded = 0;
+  latest_version = 0.0;
+  main_hidden_at_top = 0;
+}
