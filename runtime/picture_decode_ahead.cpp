@@ -1,6 +1,10 @@
 #include "runtime/picture_decode_ahead.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -17,6 +21,9 @@ namespace {
 
 // Two pages of eight and some slack: what a page in the boxes and the next one need.
 constexpr std::size_t kKeptPictures = 24;
+// How long a box's write waits for a decode a worker is running before it decodes the picture
+// itself: the workers yield to every other thread, so on a busy machine one may barely move.
+constexpr std::chrono::milliseconds kTakeOverAfter(10);
 
 struct AheadPicture {
   enum class Stage { kWaiting, kDecoding, kDone, kGone };
@@ -27,7 +34,9 @@ struct AheadPicture {
 };
 
 // The workers start with the first picture and stay until the process ends; they hold no
-// lock while they decode.
+// lock while they decode. They run only on processor time nothing else wants: decoding ahead
+// of need must not delay the window thread's own transfers (nor, on this machine, the
+// servers answering them), which it did by about a third of a page's download time.
 class DecodingWorkers {
  public:
   ~DecodingWorkers() {
@@ -65,7 +74,8 @@ class DecodingWorkers {
     if (found == kept.end()) return std::nullopt;
     const std::shared_ptr<AheadPicture> picture = *found;
     kept.erase(found);
-    done.wait(guard, [&] { return picture->stage != AheadPicture::Stage::kDecoding; });
+    // Past the limit the worker's result, when it comes, is dropped.
+    done.wait_for(guard, kTakeOverAfter, [&] { return picture->stage != AheadPicture::Stage::kDecoding; });
     const bool decoded = picture->stage == AheadPicture::Stage::kDone;
     picture->stage = AheadPicture::Stage::kGone;
     if (!decoded) return std::nullopt;
@@ -74,6 +84,8 @@ class DecodingWorkers {
 
  private:
   void Work() {
+    const sched_param no_priority{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &no_priority);
     std::unique_lock guard(lock);
     while (true) {
       work_ready.wait(guard, [&] { return stopping || !queue.empty(); });

@@ -14,15 +14,17 @@
 
 // Any thread, after the run time started. Starts decoding bytes that are about to be written
 // into the picture box `control` of `window`, at the size the box shows them. Only the last
-// few such pictures are kept (a couple of pages): an older one nobody wrote is dropped. A
+// few such pictures are kept (a couple of pages): an older one nobody wrote is dropped. The
+// workers run at idle priority, behind every other thread of the machine. A
 // control that is not a PictureEx, and a GIF (the box plays it as a movie), start nothing.
 void DecodePictureAhead(WindowId window, ControlId control, ByteArray bytes);
 
 namespace runtime_detail {
 
 // The picture box's write (window thread): the result for exactly these bytes decoded at fit,
-// waiting for it while a worker decodes it. Nothing when none was started, or when it still
-// waits for a worker (the caller then decodes it faster itself). The result leaves the cache.
+// waiting a few milliseconds for it while a worker decodes it. Nothing when none was started,
+// when it still waits for a worker, or when the worker has not finished within that wait (the
+// caller then decodes it faster itself). The result leaves the cache.
 std::optional<FittedPicture> TakeDecodedAhead(const ByteArray& bytes, QSize fit);
 
 }  // namespace runtime_detail

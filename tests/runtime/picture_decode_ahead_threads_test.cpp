@@ -105,4 +105,21 @@ TEST_F(PictureDecodeAheadTest, PicturesDecodedAheadOnManyThreadsShowInTheirBox) 
   for (std::thread& thread : threads) thread.join();
 }
 
+// A write finding its picture still in a worker's hands (a large PNG takes tens of
+// milliseconds) decodes it itself after a short wait; the worker's late result is dropped and
+// does not stand in for a later write of other bytes.
+TEST_F(PictureDecodeAheadTest, AWriteTakesOverADecodeStillRunning) {
+  const ByteArray large_red = SolidPicture(4000, 3000, Qt::red, "PNG");
+  const ByteArray blue = SolidPicture(80, 60, Qt::blue, "PNG");
+  for (int round = 0; round < 3; ++round) {
+    DecodePictureAhead(kWindow, kBox, large_red);
+    PropertyWrite(kWindow, kBox, Property::kPicture, large_red);
+    EXPECT_EQ(Box().PictureArea(), QRect(2, 14, 100, 75)) << round;
+    EXPECT_TRUE(Near(ShownCentre(), Qt::red)) << round;
+    DecodePictureAhead(kWindow, kBox, blue);
+    PropertyWrite(kWindow, kBox, Property::kPicture, blue);
+    EXPECT_TRUE(Near(ShownCentre(), Qt::blue)) << round;
+  }
+}
+
 }  // namespace
