@@ -8,13 +8,15 @@
 //  - a page of eight through the grid filler on a gallery that waits 20 ms per new
 //    connection, against eight plain libcurl keep-alive downloads of the same files, with
 //    libcurl's own short request and with the request lines the program sends (the local
-//    gallery's time per header line shows in the figures); the eight box writes alone, with
-//    nothing decoded ahead, beside them.
+//    gallery's time per header line shows in the figures); the filler's eight requests
+//    alone and the eight box writes alone, with nothing and with the stills decoded ahead,
+//    beside them.
 #include <benchmark/benchmark.h>
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -24,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/lists/grid_filler.h"
@@ -34,6 +37,7 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
+#include "runtime/picture_decode_ahead.h"
 #include "runtime/pictures.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
@@ -255,6 +259,33 @@ void BoxWritesEightPictures(benchmark::State& state) {
   }
 }
 
+// The same writes once the stills were decoded ahead, as the filler leaves them: what remains
+// is the GIFs' movies started on the window thread, each decoding its first frame there.
+void BoxWritesDecodedAheadEightPictures(benchmark::State& state) {
+  EnsureRunTime();
+  std::vector<ByteArray> pictures;
+  for (const std::string& url : EightPictureUrls()) pictures.push_back(WinInetRequest(GbkText(url)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int k = 0; k < 8; ++k) DecodePictureAhead(MainWindow, kEditGrid.boxes[k], pictures[k]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the workers done
+    state.ResumeTiming();
+    for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kEditGrid.boxes[k], Property::kPicture, pictures[k]);
+  }
+}
+
+// The filler's part that is transfer: its eight requests one after another on the window
+// thread, nothing decoded or shown.
+void RequestsEightPictures(benchmark::State& state) {
+  EnsureRunTime();
+  const std::vector<std::string> urls = EightPictureUrls();
+  for (auto _ : state) {
+    for (const std::string& url : urls) {
+      if (WinInetRequest(GbkText(url)).IsEmpty()) state.SkipWithError("download failed");
+    }
+  }
+}
+
 // Argument 1 sends the request lines the program sends; 0 libcurl's own short request.
 void CurlKeepAliveEightPictures(benchmark::State& state) {
   const std::vector<std::string> urls = EightPictureUrls();
@@ -272,6 +303,8 @@ BENCHMARK(ParseImageUrlsMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Pcre2JitMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FillGridEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BoxWritesEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BoxWritesDecodedAheadEightPictures)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RequestsEightPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CurlKeepAliveEightPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class RatioReporter : public TimeKeepingReporter {
@@ -282,7 +315,11 @@ class RatioReporter : public TimeKeepingReporter {
            "raw curl keep-alive", "CurlKeepAliveEightPictures/0/real_time", "<= 1.2");
     Figure("P1", "a page of eight through the filler (ms)", "FillGridEightPictures/real_time",
            "raw curl keep-alive, the same request lines", "CurlKeepAliveEightPictures/1/real_time", "<= 1.2");
+    Figure("P1", "the filler's eight requests alone (ms)", "RequestsEightPictures/real_time",
+           "raw curl keep-alive, the same request lines", "CurlKeepAliveEightPictures/1/real_time", "-");
     Figure("P1", "the eight box writes alone, nothing decoded ahead (ms)", "BoxWritesEightPictures/real_time",
+           "raw curl keep-alive", "CurlKeepAliveEightPictures/0/real_time", "-");
+    Figure("P1", "the eight box writes, the stills decoded ahead (ms)", "BoxWritesDecodedAheadEightPictures/iterations:200/real_time",
            "raw curl keep-alive", "CurlKeepAliveEightPictures/0/real_time", "-");
     Figure("P2", "quick-find next page, eight GIFs (ms)", "QuickFindNextPage/1/real_time", "one frame (ms)", 16.0,
            "<= 1.0");
