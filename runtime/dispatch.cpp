@@ -8,6 +8,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace runtime_detail {
 
@@ -26,7 +27,12 @@ struct Handoff {
   std::condition_variable changed;
   std::deque<std::function<void()>> window_thread_tasks;
   bool ending = false;
-  int counted_threads = 0;
+  // The workers of StartCountedThread. A worker still runs its thread-local destructors
+  // (OpenSSL's per-thread state among them) after its routine has returned, so it is gone
+  // only once joined: it moves its own handle from running to left when its routine ends,
+  // and the next start or the wait for the workers joins it.
+  std::vector<std::thread> running;
+  std::vector<std::thread> left;
 };
 Handoff& handoff = *new Handoff;
 
@@ -188,14 +194,40 @@ bool ThreadFinished(const std::shared_ptr<ThreadContext>& thread) {
   return thread->finished;
 }
 
-bool StartCountedThread(void (*routine)()) {
+namespace {
+
+// Called with the handoff lock held, on the worker itself.
+void MoveOwnHandleToLeft() {
+  const std::thread::id self = std::this_thread::get_id();
+  for (auto it = handoff.running.begin(); it != handoff.running.end(); ++it) {
+    if (it->get_id() == self) {
+      handoff.left.push_back(std::move(*it));
+      handoff.running.erase(it);
+      return;
+    }
+  }
+}
+
+// The joins happen outside the lock: a leaving worker may still need it.
+void JoinLeftThreads() {
+  std::vector<std::thread> left;
   {
     std::lock_guard lock(handoff.mutex);
-    if (handoff.ending) return false;
-    ++handoff.counted_threads;
+    left.swap(handoff.left);
   }
+  for (std::thread& thread : left) thread.join();
+}
+
+}  // namespace
+
+bool StartCountedThread(void (*routine)()) {
+  JoinLeftThreads();
+  // The handle is stored under the same lock the worker takes to move it, so the worker
+  // always finds it, however soon its routine ends.
+  std::lock_guard lock(handoff.mutex);
+  if (handoff.ending) return false;
   try {
-    std::thread([routine] {
+    handoff.running.emplace_back([routine] {
       routine();
       if (calling_thread_context) {
         std::deque<std::function<void()>> dropped;
@@ -204,18 +236,20 @@ bool StartCountedThread(void (*routine)()) {
         dropped.swap(calling_thread_context->invocations);
       }
       calling_thread_context.reset();
-      LockedSet([] { --handoff.counted_threads; });
-    }).detach();
+      LockedSet(MoveOwnHandleToLeft);
+    });
   } catch (const std::system_error&) {
-    LockedSet([] { --handoff.counted_threads; });
     return false;
   }
   return true;
 }
 
 void WaitForCountedThreads() {
-  std::unique_lock lock(handoff.mutex);
-  handoff.changed.wait(lock, [] { return handoff.counted_threads == 0; });
+  {
+    std::unique_lock lock(handoff.mutex);
+    handoff.changed.wait(lock, [] { return handoff.running.empty(); });
+  }
+  JoinLeftThreads();
 }
 
 void SleepUnlessEnding(int milliseconds) {

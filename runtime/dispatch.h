@@ -103,8 +103,9 @@ bool Gone(const std::shared_ptr<WindowLife>& life);
 // Whether the thread has left its routine (its windows then run nothing more).
 bool ThreadFinished(const std::shared_ptr<ThreadContext>& thread);
 
-// Worker threads of ThreadStart, counted so that a test run can wait for them.
+// Worker threads of ThreadStart, kept so that a test run can wait for them.
 bool StartCountedThread(void (*routine)());
+// Returns once every worker has ended, thread-local destructors included (joined).
 void WaitForCountedThreads();
 // A worker's sleep, cut short by the end.
 void SleepUnlessEnding(int milliseconds);

@@ -131,6 +131,16 @@ void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
   RaisePlainMouseEvent(Address(), EventKind::kMouseMoved, *event);
 }
 
+// The pointer coming onto a window is a move over it. Qt on X at times delivers only the
+// enter when the pointer arrives in one jump (the move at the same place is dropped under
+// load), and a window that reacts to moves, as the top-edge strip does, would wait for
+// the next one.
+void WindowWidget::enterEvent(QEnterEvent* event) {
+  const QMouseEvent move(QEvent::MouseMove, event->position(), event->globalPosition(), Qt::NoButton,
+                         QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+  RaisePlainMouseEvent(Address(), EventKind::kMouseMoved, move);
+}
+
 void WindowWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange) {
     // Only a window that had the focus can lose it; a window shown without ever being

@@ -246,6 +246,9 @@ class ChromeOnX : public ::testing::Test {
     }
     RuntimeStart(AllWindowDescriptions());
     ASSERT_TRUE(WindowLoad(MainWindow));
+    // Openbox places a window when it takes it over; a move asked for before then is lost.
+    ASSERT_TRUE(PumpUntil([] { return Xprop(SystemWindowOf(MainWindow), "WM_STATE").find("Normal") != std::string::npos; }))
+        << "openbox did not take MainWindow over";
   }
 
   static void TearDownTestSuite() {

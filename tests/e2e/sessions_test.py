@@ -410,11 +410,14 @@ class WindowChrome(XSession):
         strip = wait_until(self.dock_strip, 5, "the strip at the top edge")
         self.assertEqual(self.geometry(strip), (left, 0, 653, 1))
 
+        # The pointer on the strip is on the revealed window too, so the next tick of the timer
+        # (a second) takes top-most away again: the state is recorded, not polled.
+        wm_states = self.spy_wm_state()
         self.xdotool("mousemove", left + 100, 0)
         wait_until(lambda: self.map_state() == "IsViewable" and self.window_place() == (left, 0), 5,
                    "the window back at the top edge")
         self.assertIsNone(self.dock_strip())
-        self.assertIn("_NET_WM_STATE_ABOVE", self.wm_state(), "the revealed window is not on top")
+        self.assertIn("_NET_WM_STATE_ABOVE", wm_states(), "the revealed window is not on top")
         self.grid_look("ss")
         # With the pointer on it, the window stays and gives up its place on top.
         self.xdotool("mousemove", left + 300, 300)

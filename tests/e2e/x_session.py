@@ -11,6 +11,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -227,6 +228,48 @@ class XSession(unittest.TestCase):
 
     def wm_state(self):
         return self.x(["xprop", "-id", str(self.window), "WM_STATE", "_NET_WM_STATE"])
+
+    def spy_wm_state(self):
+        """Records every value _NET_WM_STATE takes on the window from now on, for a state the
+        program holds only until its next timer tick, which a poll may miss under load. Returns
+        a function giving what was recorded; the spy ends with the test."""
+        mark = "MEMEFINDER_SPY_MARK"
+
+        def set_mark(value):
+            self.x(["xprop", "-id", str(self.window), "-f", mark, "8s", "-set", mark, value])
+        set_mark("before")  # xprop watches only names the server knows when it starts
+        # Line-buffered, as xprop would otherwise keep what it saw until it ends.
+        spy = subprocess.Popen(["stdbuf", "-oL", "xprop", "-spy", "-id", str(self.window), "_NET_WM_STATE", mark],
+                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        lines, lock = [], threading.Lock()
+
+        def read():
+            for line in spy.stdout:
+                with lock:
+                    lines.append(line.decode("utf-8", "replace"))
+        reader = threading.Thread(target=read, daemon=True)
+        reader.start()
+        # Cleanups run last first: the spy ends, its reader sees the end, the pipe closes.
+        self.addCleanup(spy.stdout.close)
+        self.addCleanup(reader.join, 5)
+        self.addCleanup(self._end, spy)
+
+        def said():
+            with lock:
+                return "".join(lines)
+        # xprop watches for changes only after it has shown the present values: a change of the
+        # mark that it reports shows that it watches.
+        wait_until(lambda: '"before"' in said(), 10, "xprop to start")
+
+        def marked():
+            set_mark("watched")
+            return '"watched"' in said()
+        wait_until(marked, 10, "xprop to watch the window")
+
+        def recorded():
+            text = said()
+            return text[text.index('"watched"'):]
+        return recorded
 
     def screen(self):
         return Screen(run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],

@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "base/runtime_hooks.h"
 #include "runtime_fixture.h"
@@ -299,6 +301,26 @@ TEST_F(HandoffTest, TheEndOfARunReleasesWorkersWaitingForABoxOrASleep) {
   ASSERT_TRUE(PumpUntil([] { return OpenBox() != nullptr; }));
   RuntimeTeardownForTests();  // returns only once both workers have ended
   EXPECT_EQ(worker_answer.load(), static_cast<int>(MessageBoxAnswer::kCancel));
+}
+
+// A library's per-thread state (OpenSSL's) is freed after the routine has returned; a test
+// process that exits meanwhile races that clean-up. The slow destructor makes the gap wide.
+std::atomic<bool> thread_state_freed{false};
+struct SlowThreadState {
+  ~SlowThreadState() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    thread_state_freed = true;
+  }
+};
+
+TEST_F(HandoffTest, TheEndOfARunWaitsForWorkersToFreeTheirPerThreadState) {
+  thread_state_freed = false;
+  ASSERT_TRUE(ThreadStart([] {
+    static thread_local SlowThreadState state;
+    (void)state;
+  }));
+  RuntimeTeardownForTests();
+  EXPECT_TRUE(thread_state_freed.load());
 }
 
 }  // namespace
