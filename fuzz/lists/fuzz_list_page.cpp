@@ -10,26 +10,12 @@
 #include "app/lists/list_counts.h"
 #include "base/runtime_hooks.h"
 #include "base/text_ops.h"
+#include "tests/lists/image_urls_reference.h"
 #include "web/text_markers.h"
 
 namespace {
 
 GbkText shared_page;  // the caller's page, which a pumped handler may replace
-
-TextArray ReferenceImageUrls(const GbkText& page, TextArray urls) {
-  if (page.IsEmpty()) return urls;
-  TextArray tags;
-  AllTextsBetween(page, "<img", ">", tags);
-  TextArray found;
-  for (const GbkText& tag : tags) {
-    const GbkText address = TextBetween(tag, "data-original=\"", "\"");
-    const GbkText classes = TextBetween(tag, "class=\"", "\"");
-    if (address.IsEmpty() || classes.IsEmpty()) continue;
-    if (TextFind(classes, "lazy") < 1 || TextFind(classes, "image_qx") < 1) continue;
-    found.Append(address);
-  }
-  return found.IsEmpty() ? urls : found;
-}
 
 // The page-count steps of the two lists whose count comes from their links.
 void CheckPageCount(const GbkText& page, const GbkText& link_start, int32_t pages_per_site_page,

@@ -6,6 +6,7 @@
 
 #include "app/lists/image_urls.h"
 #include "base/text_ops.h"
+#include "tests/lists/image_urls_reference.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/page_request.h"
 #include "web/text_markers.h"
@@ -84,24 +85,6 @@ TEST(ParseImageUrls, AGalleryListPageYieldsItsPicturesAndNoDecoy) {
       EXPECT_NE(url.Bytes().find("/img/"), std::string::npos) << url.Bytes();
     }
   }
-}
-
-// The steps as the text operations state them: tags by AllTextsBetween, attributes by
-// TextBetween, class words by TextFind. The one-pass cut must agree with them on any
-// bytes, GBK characters whose second byte looks like markup included.
-TextArray ReferenceImageUrls(const GbkText& page, TextArray urls) {
-  if (page.IsEmpty()) return urls;
-  TextArray tags;
-  AllTextsBetween(page, "<img", ">", tags);
-  TextArray found;
-  for (const GbkText& tag : tags) {
-    const GbkText address = TextBetween(tag, "data-original=\"", "\"");
-    const GbkText classes = TextBetween(tag, "class=\"", "\"");
-    if (address.IsEmpty() || classes.IsEmpty()) continue;
-    if (TextFind(classes, "lazy") < 1 || TextFind(classes, "image_qx") < 1) continue;
-    found.Append(address);
-  }
-  return found.IsEmpty() ? urls : found;
 }
 
 TEST(ParseImageUrls, AgreesWithTheTextOperationsOnAnyMarkupAndGbkBytes) {
