@@ -1,8 +1,8 @@
 #include "app/lists/ring_prefetch.h"
 
-#include "app/endpoints.h"
 #include "app/lists/grid_filler.h"
 #include "app/lists/image_urls.h"
+#include "app/lists/paging_table.h"
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
 #include "runtime/picture_decode_ahead.h"
@@ -86,7 +86,7 @@ void PrefetchThread(const RingRoute& route) {
       generation = ring.generation;
       if (route.own_url_prefix) prefix = ring.prefetch_url_prefix;
     }
-    if (!route.own_url_prefix) prefix = SetsListUrlPrefix();
+    if (!route.own_url_prefix) prefix = ListUrlPrefix(kSetsTab);
     TextArray urls;
     ParseImageUrls(WinHttpRequest(prefix + ValueToText(site_page)), urls);
     for (const GbkText& url : urls) {
@@ -103,8 +103,6 @@ const RingRoute kSetsRoute{sets_ring, kSetsGrid, false, SetsPrefetchThreadEntry}
 const RingRoute kSearchRoute{search_ring, kSearchGrid, true, SearchPrefetchThreadEntry};
 
 }  // namespace
-
-GbkText SetsListUrlPrefix() { return ProgramEndpoints().gallery_http + GbkText("/article/list/?page="); }
 
 void FillSetsBoxesFromRing() { FillBoxes(kSetsRoute); }
 void FillSearchBoxesFromRing() { FillBoxes(kSearchRoute); }

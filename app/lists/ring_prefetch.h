@@ -27,6 +27,3 @@ void PrefillSearchRing(const TextArray& urls);
 // remaining pictures drop.
 void SetsPrefetchThreadEntry();
 void SearchPrefetchThreadEntry();
-
-// The image-set list URL a site page number is appended to, on the gallery's plain host.
-GbkText SetsListUrlPrefix();
