@@ -44,12 +44,7 @@ void LoadSetsTabFirstPage() {
   WritePageLabel(kSetsTab, 1, page_count);
   sets_image_urls = ImageUrlsOr(page, sets_image_urls);
 
-  bool quick_find = false;
-  {
-    std::lock_guard lock(shared_state_lock);
-    quick_find = sets_quick_find == 1;
-  }
-  if (quick_find) {
+  if (QuickFindOn(kSetsTab)) {
     Enable(套图_下一页);
     PrefillSetsRing(TextArray(sets_image_urls));
     ThreadStart(SetsPrefetchThreadEntry);

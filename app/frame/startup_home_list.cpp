@@ -71,12 +71,7 @@ TextArray LoadFirstSitePage(const GbkText& home_prefix) {
 
 // Step 15: the first eight pictures, through the ring with quick find on.
 void ShowHomeListFirstPage(const TextArray& urls) {
-  bool quick_find = false;
-  {
-    std::lock_guard lock(shared_state_lock);
-    quick_find = search_quick_find == 1;
-  }
-  if (quick_find) {
+  if (QuickFindOn(kHomeListTab)) {
     Enable(搜索_下一页);
     PrefillSearchRing(urls);
     ThreadStart(SearchPrefetchThreadEntry);

@@ -45,12 +45,7 @@ GbkText ResultPagePrefix(const GbkText& encoded) {
 // The first page of results: pre-filled into the ring with quick find (its first eight into the
 // boxes, the rest kept for the next pages) and a worker from result site page 2, else the grid.
 void ShowFirstResults(const TextArray& urls) {
-  bool quick_find = false;
-  {
-    std::lock_guard lock(shared_state_lock);
-    quick_find = search_quick_find == 1;
-  }
-  if (!quick_find) {
+  if (!QuickFindOn(kKeywordResultsTab)) {
     FillSearchGrid(urls, 1);
     return;
   }

@@ -16,12 +16,6 @@ void SetDisabled(ControlId control, bool disabled) {
   PropertyWrite(MainWindow, control, Property::kDisabled, int32_t{disabled ? 1 : 0});
 }
 
-bool QuickFindOn(const ListTab& tab) {
-  if (tab.quick_find == nullptr) return false;
-  std::lock_guard lock(shared_state_lock);
-  return *tab.quick_find == 1;
-}
-
 bool RuleApplies(RuleCondition condition, int32_t page, int32_t count) {
   switch (condition) {
     case RuleCondition::kInside: return 1 < page && page < count;
@@ -89,6 +83,12 @@ void ShowPreviousPageOf(const ListTab& tab) {
 }
 
 }  // namespace
+
+bool QuickFindOn(const ListTab& tab) {
+  if (tab.quick_find == nullptr) return false;
+  std::lock_guard lock(shared_state_lock);
+  return *tab.quick_find == 1;
+}
 
 void ShowFirstPageOf(const ListTab& tab) {
   SetDisabled(tab.first_button, true);

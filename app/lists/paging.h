@@ -19,6 +19,9 @@ bool ShowNextPage(const EventArgs& args);
 // Clicked events of 快速找图选择框 and 套图快速找图选择框, after the box changed.
 bool ToggleQuickFind(const EventArgs& args);
 
+// The row's quick-find flag is 1 (read under shared_state_lock); false on a row without one.
+bool QuickFindOn(const ListTab& tab);
+
 // The first page of a tab by its row (the handler's body; ToggleQuickFind uses it too).
 void ShowFirstPageOf(const ListTab& tab);
 
