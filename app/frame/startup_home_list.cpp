@@ -64,8 +64,7 @@ TextArray LoadFirstSitePage(const GbkText& home_prefix) {
   WritePageLabel(kHomeListTab, 1, page_count);
   PropertyWrite(MainWindow, 搜索_统计, Property::kCaption,
                 "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
-  SetBar(100);
-  PropertyWrite(MainWindow, 搜索_载入状态, Property::kCaption, "完毕"_gbk);
+  EndLoading(kSearchGrid);
   return shown;
 }
 

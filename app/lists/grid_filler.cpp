@@ -30,12 +30,12 @@ std::optional<std::array<GbkText, 8>> PageOfEight(const TextArray& urls, int32_t
   return addresses;
 }
 
+}  // namespace
+
 void EndLoading(const GridControls& grid) {
   PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, int32_t{100});
   PropertyWrite(MainWindow, grid.status_label, Property::kCaption, "完毕"_gbk);
 }
-
-}  // namespace
 
 void FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, std::mutex* list_lock) {
   const auto addresses = PageOfEight(urls, start, list_lock);

@@ -20,6 +20,9 @@ extern const GridControls kSearchGrid;  // 搜索夹: ss_图片框1..8, 搜索_�
 extern const GridControls kSetsGrid;    // 套图夹: tt_图片框1..8, 套图_进度条, 套图_载入状态
 extern const GridControls kEditGrid;    // 编辑夹: sc_图片框1..8, 编辑_进度条, 编辑_载入状态
 
+// Bar 100, then "完毕" in the status label: the tab is idle again.
+void EndLoading(const GridControls& grid);
+
 // Shows items start..start+7 of urls (1-based) in the grid's boxes. When the list does not
 // hold all eight, or start is below 1, no box changes. Otherwise the eight pictures are
 // downloaded one after the other on the calling thread (a failed one leaves its box blank),

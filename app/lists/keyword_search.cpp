@@ -51,8 +51,7 @@ void ShowFirstResults(const TextArray& urls) {
   }
   PrefillSearchRing(urls);
   ThreadStart(SearchPrefetchThreadEntry);
-  SetBar(100);
-  SetStatus("完毕"_gbk);
+  EndLoading(kSearchGrid);
 }
 
 }  // namespace
@@ -85,8 +84,7 @@ bool SearchByKeyword(const EventArgs&) {
       std::lock_guard lock(shared_state_lock);
       search_mode = previous_mode;
     }
-    SetBar(100);
-    SetStatus("完毕"_gbk);
+    EndLoading(kSearchGrid);
   } else {
     // 4. Otherwise the results become the tab's list, and their first page is shown.
     TextArray urls;
