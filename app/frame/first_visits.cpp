@@ -53,7 +53,7 @@ void LoadSetsTabFirstPage() {
   PropertyWrite(MainWindow, 套图_进度条, Property::kProgressPosition, 10);
   Enable(套图_跳页);
   Enable(套图_跳页编辑框);
-  FillSetsGrid(TextArray(sets_image_urls), 1);
+  FillSetsGrid(sets_image_urls, 1);
   UpdateSetsPagingButtons();
 }
 
@@ -61,7 +61,7 @@ void LoadEditTabFirstPage() {
   const GbkText page = WinHttpRequest(ListUrl(kEditTab, 1));
   edit_tab_image_urls = ImageUrlsOr(page, edit_tab_image_urls);
   PropertyWrite(MainWindow, 编辑_进度条, Property::kProgressPosition, 10);
-  FillEditGrid(TextArray(edit_tab_image_urls), 1);
+  FillEditGrid(edit_tab_image_urls, 1);
   edit_tab = ListTabState{.page = 1, .site_page = 1, .page_count = kEditListPageCount};
   WritePageLabel(kEditTab, 1, kEditListPageCount);
   PropertyWrite(MainWindow, 编辑_统计, Property::kCaption, "共有528张"_gbk);
