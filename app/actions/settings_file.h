@@ -24,6 +24,10 @@ struct Values {
 // every line, no byte-order mark.
 ByteArray Text(const Values& values);
 
+// What the file at path holds: [收藏] 地址, or folder_when_missing when the file or the key is
+// missing; a switch is on when its value is exactly "真".
+Values Read(const GbkText& path, const GbkText& folder_when_missing);
+
 // Replaces the file at path with Text(values) in one step, so the old or the new file is
 // always complete. False when it could not be written.
 bool Write(const GbkText& path, const Values& values);

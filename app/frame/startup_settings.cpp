@@ -7,10 +7,8 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
-#include "base/text_ops.h"
 #include "runtime/properties.h"
 #include "runtime/services/files.h"
-#include "runtime/services/profile_file.h"
 #include "runtime/services/run_directory.h"
 
 namespace {
@@ -29,11 +27,11 @@ StoredSettings ReadStoredSettings(const GbkText& path) {
     settings.folder = settings_file::DefaultFavouritesFolder();
     return settings;
   }
-  const GbkText on = "真"_gbk;
+  const settings_file::Values stored = settings_file::Read(path, GbkText());
   settings.file_found = true;
-  settings.folder = IniRead(path, "收藏"_gbk, "地址"_gbk);
-  settings.search_quick_find = TextCompareExact(IniRead(path, "快速找图"_gbk, "值"_gbk), on);
-  settings.sets_quick_find = TextCompareExact(IniRead(path, "套图快速找图"_gbk, "值"_gbk), on);
+  settings.folder = stored.favourite_folder;
+  settings.search_quick_find = stored.search_quick_find;
+  settings.sets_quick_find = stored.sets_quick_find;
   return settings;
 }
 
