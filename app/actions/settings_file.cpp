@@ -9,7 +9,9 @@
 
 namespace settings_file {
 
-GbkText Path() { return RunDirectory() + "/QX_scdz.ini"; }
+GbkText FileName() { return "QX_scdz.ini"; }
+
+GbkText Path() { return RunDirectory() + "/" + FileName(); }
 
 GbkText DefaultFavouritesFolder() { return RunDirectory() + "/我的收藏"_gbk; }
 

@@ -8,7 +8,9 @@
 
 namespace settings_file {
 
-// The program's folder + "/QX_scdz.ini".
+// "QX_scdz.ini", the file's name in the program's folder.
+GbkText FileName();
+// The program's folder + "/" + FileName().
 GbkText Path();
 // The program's folder + "/我的收藏": the favourites folder when none is stored.
 GbkText DefaultFavouritesFolder();

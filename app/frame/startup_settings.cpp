@@ -17,7 +17,7 @@ namespace {
 // the settings file or the pictures; one untouched this long is no write of a running program.
 constexpr int kLeftoverAgeSeconds = 60;
 
-bool IsSettingsFileName(const GbkText& name) { return name == GbkText("QX_scdz.ini"); }
+bool IsSettingsFileName(const GbkText& name) { return name == settings_file::FileName(); }
 
 }  // namespace
 
