@@ -9,7 +9,9 @@
 
 namespace settings_file {
 
-GbkText Path() { return RunDirectory() + "/QX_scdz.ini"; }
+GbkText FileName() { return "QX_scdz.ini"; }
+
+GbkText Path() { return RunDirectory() + "/" + FileName(); }
 
 GbkText DefaultFavouritesFolder() { return RunDirectory() + "/我的收藏"_gbk; }
 
@@ -29,24 +31,18 @@ ByteArray Text(const Values& values) {
   return ByteArray::FromText(text);
 }
 
-bool Write(const GbkText& path, const Values& values) { return FileWriteAtomic(path, Text(values)); }
-
-}  // namespace settings_file
-
-namespace {
-
-// What the stored file says, for the values the user did not change before the start-up work
-// could read them. Missing keys are what a first run would store.
-settings_file::Values StoredValues(const GbkText& path) {
+Values Read(const GbkText& path, const GbkText& folder_when_missing) {
   const GbkText on = "真"_gbk;
-  settings_file::Values stored;
-  stored.favourite_folder = IniRead(path, "收藏"_gbk, "地址"_gbk, settings_file::DefaultFavouritesFolder());
+  Values stored;
+  stored.favourite_folder = IniRead(path, "收藏"_gbk, "地址"_gbk, folder_when_missing);
   stored.search_quick_find = IniRead(path, "快速找图"_gbk, "值"_gbk) == on;
   stored.sets_quick_find = IniRead(path, "套图快速找图"_gbk, "值"_gbk) == on;
   return stored;
 }
 
-}  // namespace
+bool Write(const GbkText& path, const Values& values) { return FileWriteAtomic(path, Text(values)); }
+
+}  // namespace settings_file
 
 bool SaveSettingsAndCleanUp(const EventArgs&) {
   const GbkText path = settings_file::Path();
@@ -67,7 +63,9 @@ bool SaveSettingsAndCleanUp(const EventArgs&) {
     settings_file::Write(path, now);
   } else if (folder_chosen || now.search_quick_find || now.sets_quick_find) {
     // The switches start off, so one that is on was switched on in this run.
-    settings_file::Values kept = StoredValues(path);
+    // What the stored file says, for the values the user did not change before the start-up
+    // work could read them; missing keys are what a first run would store.
+    settings_file::Values kept = settings_file::Read(path, settings_file::DefaultFavouritesFolder());
     if (folder_chosen) kept.favourite_folder = now.favourite_folder;
     kept.search_quick_find = kept.search_quick_find || now.search_quick_find;
     kept.sets_quick_find = kept.sets_quick_find || now.sets_quick_find;

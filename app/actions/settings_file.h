@@ -8,7 +8,9 @@
 
 namespace settings_file {
 
-// The program's folder + "/QX_scdz.ini".
+// "QX_scdz.ini", the file's name in the program's folder.
+GbkText FileName();
+// The program's folder + "/" + FileName().
 GbkText Path();
 // The program's folder + "/我的收藏": the favourites folder when none is stored.
 GbkText DefaultFavouritesFolder();
@@ -23,6 +25,10 @@ struct Values {
 // section line followed by its key's line, "真" or "假" for the switches, GBK, CR LF after
 // every line, no byte-order mark.
 ByteArray Text(const Values& values);
+
+// What the file at path holds: [收藏] 地址, or folder_when_missing when the file or the key is
+// missing; a switch is on when its value is exactly "真".
+Values Read(const GbkText& path, const GbkText& folder_when_missing);
 
 // Replaces the file at path with Text(values) in one step, so the old or the new file is
 // always complete. False when it could not be written.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/actions/clipboard.h"
+#include "app/actions/picture_boxes.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/dialogs.h"
@@ -82,6 +83,6 @@ bool CopyEditedPicture(const EventArgs&) {
   // The rendering does not read the screen, so the balloon can follow the copy and tell
   // whether the clipboard took it.
   const bool copied = CopyPictureToClipboard(EditedPicture());
-  BalloonTipShow(MainWindow, 气球提示框1, copied ? "已复制到剪切板"_gbk : "复制失败"_gbk, MouseX(), MouseY());
+  ShowBalloonAtMouse(copied ? "已复制到剪切板"_gbk : "复制失败"_gbk);
   return true;
 }

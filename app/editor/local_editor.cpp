@@ -95,9 +95,7 @@ bool LeaveLocalEditor(const EventArgs&) {
   for (ControlId page : {收藏夹, 套图夹, 搜索夹, 本地编辑夹}) SetVisible(page, false);
   SetVisible(编辑夹, true);
   // 2. The editor emptied for the next visit.
-  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, ByteArray());
+  ClearPictureAndText();
   PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kCaption, GbkText());
-  PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kText, GbkText());
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption, GbkText());
   return true;
 }

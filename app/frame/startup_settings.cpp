@@ -7,10 +7,8 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
-#include "base/text_ops.h"
 #include "runtime/properties.h"
 #include "runtime/services/files.h"
-#include "runtime/services/profile_file.h"
 #include "runtime/services/run_directory.h"
 
 namespace {
@@ -19,7 +17,7 @@ namespace {
 // the settings file or the pictures; one untouched this long is no write of a running program.
 constexpr int kLeftoverAgeSeconds = 60;
 
-bool IsSettingsFileName(const GbkText& name) { return name == GbkText("QX_scdz.ini"); }
+bool IsSettingsFileName(const GbkText& name) { return name == settings_file::FileName(); }
 
 }  // namespace
 
@@ -29,11 +27,11 @@ StoredSettings ReadStoredSettings(const GbkText& path) {
     settings.folder = settings_file::DefaultFavouritesFolder();
     return settings;
   }
-  const GbkText on = "真"_gbk;
+  const settings_file::Values stored = settings_file::Read(path, GbkText());
   settings.file_found = true;
-  settings.folder = IniRead(path, "收藏"_gbk, "地址"_gbk);
-  settings.search_quick_find = TextCompareExact(IniRead(path, "快速找图"_gbk, "值"_gbk), on);
-  settings.sets_quick_find = TextCompareExact(IniRead(path, "套图快速找图"_gbk, "值"_gbk), on);
+  settings.folder = stored.favourite_folder;
+  settings.search_quick_find = stored.search_quick_find;
+  settings.sets_quick_find = stored.sets_quick_find;
   return settings;
 }
 
