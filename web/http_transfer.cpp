@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,12 +58,9 @@ int CloseCacheSocket(void* cache, curl_socket_t fd) {
 bool HoldsStrayBytes(ConnectionCache& cache) {
   std::lock_guard<std::mutex> guard(cache.lock);
   for (curl_socket_t fd : cache.sockets) {
-    pollfd waiting{fd, POLLIN, 0};
+    // Without waiting: nothing there fails with EAGAIN, a closed connection gives 0.
     char byte;
-    if (poll(&waiting, 1, 0) == 1 && (waiting.revents & POLLIN) &&
-        recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) {
-      return true;
-    }
+    if (recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) return true;
   }
   return false;
 }

@@ -75,18 +75,35 @@ bool FileWrite(const GbkText& path, const ByteArray& bytes) {
   return (::close(fd) == 0) && written;
 }
 
+namespace {
+
+// The whole content in a new file beside os_path, named os_path + "." + six letters or digits
+// (what RemoveLeftoverWrites looks for), written through to the disk. Its name; nothing, and
+// no file left, when it cannot be written.
+std::optional<std::string> WriteBeside(const std::string& os_path, const ByteArray& bytes, mode_t mode) {
+  std::string temp_path = os_path + ".XXXXXX";
+  int fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  written = (::close(fd) == 0) && written;
+  if (!written) {
+    ::unlink(temp_path.c_str());
+    return std::nullopt;
+  }
+  return temp_path;
+}
+
+}  // namespace
+
 bool FileWriteAtomic(const GbkText& path, const ByteArray& bytes) {
   std::optional<std::string> os_path = PathToOs(path);
   if (!os_path) return false;
-  std::string temp_path = *os_path + ".XXXXXX";
-  int fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat old_file {};
-  mode_t mode = (::stat(os_path->c_str(), &old_file) == 0) ? (old_file.st_mode & 07777) : 0644;
-  bool done = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  done = (::close(fd) == 0) && done;
-  done = done && ::rename(temp_path.c_str(), os_path->c_str()) == 0;
-  if (!done) ::unlink(temp_path.c_str());
+  const mode_t mode = (::stat(os_path->c_str(), &old_file) == 0) ? (old_file.st_mode & 07777) : 0644;
+  const std::optional<std::string> temp_path = WriteBeside(*os_path, bytes, mode);
+  if (!temp_path) return false;
+  const bool done = ::rename(temp_path->c_str(), os_path->c_str()) == 0;
+  if (!done) ::unlink(temp_path->c_str());
   return done;
 }
 
@@ -111,17 +128,10 @@ FileCreateResult FileCreateNew(const GbkText& path, const ByteArray& bytes) {
   if (!os_path) return FileCreateResult::kFailed;
   struct stat existing {};
   if (::lstat(os_path->c_str(), &existing) == 0) return FileCreateResult::kNameTaken;
-  std::string temp_path = *os_path + ".XXXXXX";
-  int fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
-  if (fd < 0) return FileCreateResult::kFailed;
-  bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  written = (::close(fd) == 0) && written;
-  if (!written) {
-    ::unlink(temp_path.c_str());
-    return FileCreateResult::kFailed;
-  }
+  const std::optional<std::string> temp_path = WriteBeside(*os_path, bytes, 0644);
+  if (!temp_path) return FileCreateResult::kFailed;
   FileCreateResult result = FileCreateResult::kCreated;
-  if (::link(temp_path.c_str(), os_path->c_str()) != 0) {
+  if (::link(temp_path->c_str(), os_path->c_str()) != 0) {
     const int error = errno;
     if (error == EEXIST) {
       result = FileCreateResult::kNameTaken;
@@ -131,7 +141,7 @@ FileCreateResult FileCreateNew(const GbkText& path, const ByteArray& bytes) {
       result = FileCreateResult::kFailed;
     }
   }
-  ::unlink(temp_path.c_str());
+  ::unlink(temp_path->c_str());
   return result;
 }
 
