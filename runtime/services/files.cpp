@@ -189,7 +189,7 @@ int RemoveLeftoverWrites(const GbkText& folder, bool (*is_target)(const GbkText&
   for (const std::string& path : leftovers) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (now - info.st_mtime < min_age_seconds) continue;
+    if (min_age_seconds > 0 && now - info.st_mtime < min_age_seconds) continue;  // a clock set back makes new files look young
     if (::unlink(path.c_str()) == 0) ++removed;
   }
   return removed;
