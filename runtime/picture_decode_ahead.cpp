@@ -39,18 +39,29 @@ struct AheadPicture {
 // servers answering them), which it did by about a third of a page's download time.
 class DecodingWorkers {
  public:
-  ~DecodingWorkers() {
+  ~DecodingWorkers() { Stop(); }
+
+  // Drops every picture not yet decoded and joins the workers; a decode under way finishes
+  // first. The next picture starts them again.
+  void Stop() {
+    std::vector<std::thread> leaving;
     {
       std::lock_guard guard(lock);
       stopping = true;
+      queue.clear();
+      kept.clear();
+      leaving.swap(workers);
     }
     work_ready.notify_all();
-    for (std::thread& worker : workers) worker.join();
+    for (std::thread& worker : leaving) worker.join();
+    std::lock_guard guard(lock);
+    stopping = false;
   }
 
   void Add(std::shared_ptr<AheadPicture> picture) {
     {
       std::lock_guard guard(lock);
+      if (stopping) return;
       if (workers.empty()) {
         const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
         for (unsigned n = 0; n < count; ++n) workers.emplace_back([this] { Work(); });
@@ -124,6 +135,8 @@ DecodingWorkers& Workers() {
 std::optional<FittedPicture> TakeDecodedAhead(const ByteArray& bytes, QSize fit) {
   return Workers().Take(bytes, fit);
 }
+
+void StopDecodingAhead() { Workers().Stop(); }
 
 }  // namespace runtime_detail
 

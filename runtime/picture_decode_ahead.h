@@ -27,4 +27,9 @@ namespace runtime_detail {
 // caller then decodes it faster itself). The result leaves the cache.
 std::optional<FittedPicture> TakeDecodedAhead(const ByteArray& bytes, QSize fit);
 
+// Before the process's own objects go: drops the pictures still waiting and joins the
+// workers, so none is left decoding while the image readers it uses are destroyed. Pictures
+// decoded ahead afterwards start them again.
+void StopDecodingAhead();
+
 }  // namespace runtime_detail

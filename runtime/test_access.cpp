@@ -11,6 +11,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/edit_box.h"
 #include "runtime/lifecycle.h"
+#include "runtime/picture_decode_ahead.h"
 #include "runtime/plain_controls.h"
 #include "runtime/window_registry.h"
 
@@ -100,6 +101,7 @@ void RuntimeTeardownForTests() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   RunExitCallbacks();
   WaitForCountedThreads();
+  StopDecodingAhead();
   SetDescriptions({});
   ResumeAfterEnding();
 }
