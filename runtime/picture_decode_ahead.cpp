@@ -1,7 +1,7 @@
 #include "runtime/picture_decode_ahead.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,7 +22,8 @@ namespace {
 // Two pages of eight and some slack: what a page in the boxes and the next one need.
 constexpr std::size_t kKeptPictures = 24;
 // How long a box's write waits for a decode a worker is running before it decodes the picture
-// itself: the workers yield to every other thread, so on a busy machine one may barely move.
+// itself: the workers yield to nearly every other thread, so on a busy machine one may barely
+// move.
 constexpr std::chrono::milliseconds kTakeOverAfter(10);
 
 struct AheadPicture {
@@ -34,9 +35,11 @@ struct AheadPicture {
 };
 
 // The workers start with the first picture and stay until the process ends; they hold no
-// lock while they decode. They run only on processor time nothing else wants: decoding ahead
-// of need must not delay the window thread's own transfers (nor, on this machine, the
-// servers answering them), which it did by about a third of a page's download time.
+// lock while they decode. They run at the lowest nice level: decoding ahead of need must not
+// delay the window thread's own transfers (nor, on this machine, the servers answering them),
+// which it did by about a third of a page's download time. Not the idle class: a thread of
+// that class may wait seconds for a processor on a busy machine, even to end, and the process
+// ends only when all its threads have, so a closed program lingered that long.
 class DecodingWorkers {
  public:
   ~DecodingWorkers() { Stop(); }
@@ -95,8 +98,7 @@ class DecodingWorkers {
 
  private:
   void Work() {
-    const sched_param no_priority{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &no_priority);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
     std::unique_lock guard(lock);
     while (true) {
       work_ready.wait(guard, [&] { return stopping || !queue.empty(); });

@@ -15,7 +15,7 @@
 // Any thread, after the run time started. Starts decoding bytes that are about to be written
 // into the picture box `control` of `window`, at the size the box shows them. Only the last
 // few such pictures are kept (a couple of pages): an older one nobody wrote is dropped. The
-// workers run at idle priority, behind every other thread of the machine. A
+// workers run at the lowest nice level, behind the machine's ordinary threads. A
 // control that is not a PictureEx, and a GIF (the box plays it as a movie), start nothing.
 void DecodePictureAhead(WindowId window, ControlId control, ByteArray bytes);
 

@@ -1,14 +1,18 @@
 // The whole program in a child process under faults a user meets: a gallery that is down, slow
-// or stalls a request the window thread waits in, and a settings file that is garbage. The
-// window keeps answering, the close ends the program within a second, and the settings file
-// it leaves is a good one.
+// or stalls a request the window thread waits in, a machine busy with other work, and a
+// settings file that is garbage. The window keeps answering, the close ends the program within
+// a second, and the settings file it leaves is a good one.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <optional>
+#include <atomic>
 #include <random>
+#include <thread>
 
 #include "app/actions/settings_file.h"
 #include "program_child.h"
@@ -74,9 +78,48 @@ void PressSetsTab() {
   Report(PropertyReadInt(MainWindow, 套图夹, Property::kVisible) == 1 ? "tab answered" : "tab ignored");
 }
 
-TEST(ProgramFaultsTest, ClosingWhileTheWindowThreadWaitsOnAStalledSearchEndsAtOnceWithTheSettingsWritten) {
+// One processor kept busy by a thread that never sleeps, for as long as it lives; the calling
+// thread runs on that processor too, and so does a child it forks meanwhile.
+class BusyProcessor {
+ public:
+  BusyProcessor() {
+    sched_getaffinity(0, sizeof before_, &before_);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    }
+    sched_setaffinity(0, sizeof one, &one);
+    spinner_ = std::thread([this, one] {
+      sched_setaffinity(0, sizeof one, &one);
+      while (!stop_.load(std::memory_order_relaxed)) {
+      }
+    });
+  }
+  ~BusyProcessor() {
+    stop_ = true;
+    spinner_.join();
+    sched_setaffinity(0, sizeof before_, &before_);
+  }
+
+ private:
+  cpu_set_t before_{};
+  std::atomic<bool> stop_{false};
+  std::thread spinner_;
+};
+
+// On a busy machine too: every thread the program started must get the processor to end with
+// it, however low its priority, or the closed program stays.
+class StalledCloseTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StalledCloseTest, ClosingWhileTheWindowThreadWaitsOnAStalledSearchEndsAtOnceWithTheSettingsWritten) {
   const std::filesystem::path run_dir = FreshRunDir();
   const StallingListener stalling;
+  std::optional<BusyProcessor> busy;
+  if (GetParam()) busy.emplace();
   auto environment = GalleryEnvironment(run_dir);
   Override(environment, "MEMEFINDER_GALLERY_HTTPS", stalling.Url());
   const Outcome outcome = RunProgram(environment, [] {
@@ -98,6 +141,9 @@ TEST(ProgramFaultsTest, ClosingWhileTheWindowThreadWaitsOnAStalledSearchEndsAtOn
   EXPECT_EQ(folder, DefaultFolder(run_dir));
   std::filesystem::remove_all(run_dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, StalledCloseTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "busy" : "idle"; });
 
 TEST(ProgramFaultsTest, WithTheGalleryAbsentStartUpEndsWithTheDefaultsAndTheWindowAnswers) {
   const std::filesystem::path run_dir = FreshRunDir();
