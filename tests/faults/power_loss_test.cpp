@@ -1,21 +1,27 @@
 // Power lost while the program saves: a child saves favourites and rewrites the settings file
-// as fast as it can and is killed (SIGKILL) at a random moment, round after round. Every
-// settings file left parses, every favourite the child had saved is there whole, no file
-// under a favourite's name is torn, and what the killed writes left beside them can be told
-// apart and removed.
+// as fast as it can and is killed (SIGKILL), round after round, at moments that follow its own
+// pace, however long a save takes on this disk: as one of its writes begins, or at a random
+// moment of its first saves. Every settings file left parses, every favourite the child had
+// saved is there whole, no file under a favourite's name is torn, and what the killed writes
+// left beside them can be told apart and removed.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/actions/favourites_files.h"
 #include "app/actions/settings_file.h"
@@ -40,19 +46,98 @@ int PictureNumber(const std::string& bytes) {
   return std::atoi(bytes.c_str() + 7);
 }
 
-// The child: from save number first on, a favourite, then the settings naming that save, and
-// a line on the pipe once each favourite is saved.
+// What the child says as a favourite's write begins; once it is saved, it gives its path.
+constexpr std::string_view kSaving = "saving";
+
+void Say(int report_fd, std::string_view line) {
+  const std::string text = std::string(line) + "\n";
+  if (write(report_fd, text.data(), text.size()) < 0) _exit(3);
+}
+
+// The child: from save number first on, a favourite, then the settings naming that save, with
+// a line on the pipe as each favourite's write begins and once it is saved (as the settings'
+// write begins).
 [[noreturn]] void SaveForever(const std::filesystem::path& folder, int first, int report_fd) {
   const GbkText folder_text(folder.string());
   const GbkText settings_path((folder.parent_path() / "QX_scdz.ini").string());
   for (int n = first;; ++n) {
+    Say(report_fd, kSaving);
     const GbkText saved = SaveFavouriteFile(folder_text, ByteArray(Picture(n)));
     if (saved.IsEmpty()) _exit(2);
-    const std::string line = saved.Bytes() + "\n";
-    if (write(report_fd, line.data(), line.size()) < 0) _exit(3);
+    Say(report_fd, saved.Bytes());
     settings_file::Write(settings_path, {GbkText(folder.string() + "/" + std::to_string(n)), n % 2 == 0, n % 3 == 0});
   }
 }
+
+using Clock = std::chrono::steady_clock;
+
+// A saving child seen from the parent: its pipe, and its lines with the time each arrived.
+struct Child {
+  pid_t pid = -1;
+  int pipe_fd = -1;
+  std::string unread;
+  std::vector<std::pair<std::string, Clock::time_point>> lines;
+
+  // Reads the lines until the time comes or there are `lines_wanted`.
+  void ReadUntil(Clock::time_point until, std::size_t lines_wanted = SIZE_MAX) {
+    while (lines.size() < lines_wanted) {
+      const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - Clock::now()).count();
+      if (left <= 0) return;
+      const timespec wait{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
+      pollfd readable{pipe_fd, POLLIN, 0};
+      if (ppoll(&readable, 1, &wait, nullptr) > 0 && !ReadSome()) return;
+    }
+  }
+  // Whatever the pipe holds; false at its end.
+  bool ReadSome() {
+    char buffer[4096];
+    const ssize_t n = read(pipe_fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    unread.append(buffer, static_cast<size_t>(n));
+    for (std::size_t end; (end = unread.find('\n')) != std::string::npos; unread.erase(0, end + 1)) {
+      lines.emplace_back(unread.substr(0, end), Clock::now());
+    }
+    return true;
+  }
+  // The favourites it saved, and when it said so.
+  std::vector<std::pair<std::string, Clock::time_point>> Saved() const {
+    std::vector<std::pair<std::string, Clock::time_point>> saved;
+    for (const auto& line : lines) {
+      if (line.first != kSaving) saved.push_back(line);
+    }
+    return saved;
+  }
+};
+
+// How long one save (a favourite, then the settings) takes in this run: the middle of the
+// last gaps between two saved favourites of a child. It follows the disk and the machine,
+// which may be slow or fast, busy or idle, and change while the test runs.
+class SavePace {
+ public:
+  // What a killed child showed: its gaps, or when it saved nothing for longer than a save was
+  // thought to take, that a save takes at least that long now.
+  void Learn(const Child& child, Clock::duration lived) {
+    const auto saved = child.Saved();
+    for (std::size_t i = 1; i < saved.size(); ++i) Add(saved[i].second - saved[i - 1].second);
+    if (saved.empty() && Known() && lived > Period()) Add(lived);
+  }
+  bool Known() const { return gaps_.size() >= 3; }
+  Clock::duration Period() const {
+    std::vector<Clock::duration> sorted = gaps_;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+
+ private:
+  void Add(Clock::duration gap) {
+    gaps_.push_back(gap);
+    if (gaps_.size() > 25) gaps_.erase(gaps_.begin());
+  }
+  std::vector<Clock::duration> gaps_;
+};
+
+// A child that has not saved a few favourites in this time hangs.
+constexpr std::chrono::seconds kHang(60);
 
 TEST(PowerLossTest, EveryFileLeftIsWholeAndNoSavedFavouriteIsLost) {
   char root_template[] = "/tmp/memefinder-power-XXXXXX";
@@ -63,39 +148,58 @@ TEST(PowerLossTest, EveryFileLeftIsWholeAndNoSavedFavouriteIsLost) {
   ASSERT_TRUE(settings_file::Write(GbkText((root / "QX_scdz.ini").string()), {GbkText(folder.string()), false, false}));
 
   std::mt19937 random(2026);
+  SavePace pace;
   std::set<std::string> reported;
+  std::map<std::string, std::pair<std::filesystem::file_time_type, std::uintmax_t>> whole;  // name: when, size
   int next = 0;
   for (int round = 0; round < 200; ++round) {
     int pipe_fds[2];
     ASSERT_EQ(pipe(pipe_fds), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
+    const Clock::time_point started = Clock::now();
+    Child child;
+    child.pid = fork();
+    if (child.pid == 0) {
       close(pipe_fds[0]);
       SaveForever(folder, next, pipe_fds[1]);
     }
     close(pipe_fds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 6000));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
-    std::string lines;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) lines.append(buffer, static_cast<size_t>(n));
-    close(pipe_fds[0]);
-    for (std::size_t end; (end = lines.find('\n')) != std::string::npos; lines.erase(0, end + 1)) {
-      reported.insert(lines.substr(0, end));
+    child.pipe_fd = pipe_fds[0];
+    // The power goes at the child's pace: until that pace is known, once it has saved a few
+    // favourites; then in every other round as one of its first writes begins, and in the
+    // others at a random moment of its first three saves.
+    if (!pace.Known()) {
+      child.ReadUntil(started + kHang, 8);
+    } else if (round % 2 == 0) {
+      child.ReadUntil(started + kHang, std::uniform_int_distribution<std::size_t>(1, 6)(random));
+    } else {
+      std::uniform_int_distribution<Clock::rep> moment(0, 3 * pace.Period().count());
+      child.ReadUntil(started + Clock::duration(moment(random)));
     }
+    kill(child.pid, SIGKILL);
+    const Clock::duration lived = Clock::now() - started;
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
+    while (child.ReadSome()) {
+    }
+    close(child.pipe_fd);
+    pace.Learn(child, lived);
+    ASSERT_TRUE(pace.Known()) << "the first child did not save four favourites in " << kHang.count() << " s";
+    for (const auto& [path, when] : child.Saved()) reported.insert(path);
 
     const std::string settings = ReadFile(root / "QX_scdz.ini");
     ASSERT_TRUE(IsGoodSettingsFile(settings)) << "round " << round << ": a torn settings file";
 
     // Numbers go on past every picture that may have been written, so no two saves share one.
+    // A file read whole before is read again only when it changed.
     int highest = next;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
       const bool favourite = name.size() > 4 && name.compare(name.size() - 4, 4, ".gif") == 0;
       if (!favourite) continue;
+      const auto [seen, is_new] = whole.try_emplace(name, entry.last_write_time(), entry.file_size());
+      if (!is_new && seen->second == std::pair(entry.last_write_time(), entry.file_size())) continue;
+      seen->second = {entry.last_write_time(), entry.file_size()};
       const std::string bytes = ReadFile(entry.path());
       const int number = PictureNumber(bytes);
       ASSERT_EQ(bytes, Picture(number)) << "round " << round << ": " << name << " is torn";
