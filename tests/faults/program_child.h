@@ -1,7 +1,8 @@
 // The whole program (ProgramEntry) in a child process, against endpoints and a run folder the
 // test chooses, driven by a script that a 20 ms timer runs on the child's window thread. The
 // parent sees how the child ended, and when, measured against the moment the script closed
-// the window; what the child observed comes back as lines on a pipe.
+// the window: when the program began to end (its exit callbacks ran) and when the process was
+// gone. What the child observed comes back as lines on a pipe.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -63,21 +64,38 @@ inline bool StartupDone() {
   return PropertyReadText(MainWindow, 搜索_载入状态, Property::kCaption) == "完毕"_gbk;
 }
 
+inline void ReportEnding() { Report("ending " + std::to_string(NowMs())); }
+
 inline void InstallScriptTimer() {
   if (!script) return;
   auto* timer = new QTimer;  // lives until the process ends
   QObject::connect(timer, &QTimer::timeout, [] {
-    if (WindowIsLoaded(MainWindow)) script();
+    if (!WindowIsLoaded(MainWindow)) return;
+    // Registered here, on the window thread, after the program's own: it runs last.
+    static bool ending_reported = false;
+    if (!ending_reported) {
+      ExitCallbackRegister(ReportEnding);
+      ending_reported = true;
+    }
+    script();
   });
   timer->start(20);
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallScriptTimer)
 
+// How long a close may take to begin the program's end: a small fraction of what waiting for
+// a request costs (its 30 s time-out), and far more than a busy machine makes of the close.
+constexpr long long kPromptEndMs = 5000;
+
 struct Outcome {
   bool exited = false;  // ended by itself (not killed by the parent's deadline)
   int code = -1;        // exit code, or 128 + signal
-  long long closed_ms = -1;  // ms from the close to the end; -1 when the script did not close
-  std::vector<std::string> lines;  // what the child reported, "closed ..." left out
+  // ms from the close to the program's end beginning (its exit callbacks); -1 when the
+  // script did not close or the end did not begin. The process may still take a while to go
+  // on a busy machine: its lowest-priority threads must each get a processor once to end.
+  long long ending_ms = -1;
+  long long gone_ms = -1;  // ms from the close to the process gone; -1 as above
+  std::vector<std::string> lines;  // what the child reported, "closed ..." and "ending ..." left out
   bool Saw(const std::string& line) const {
     for (const std::string& seen : lines) {
       if (seen == line) return true;
@@ -102,9 +120,9 @@ inline std::vector<std::pair<std::string, std::string>> GalleryEnvironment(const
 }
 
 // Runs the program in a child with the environment and the script; gives up (killing the
-// child) after deadline_ms.
+// child) after deadline_ms, a guard against a hang that no start, however slow, comes near.
 inline Outcome RunProgram(const std::vector<std::pair<std::string, std::string>>& environment,
-                          std::function<void()> child_script, int deadline_ms = 20000) {
+                          std::function<void()> child_script, int deadline_ms = 90000) {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) throw std::runtime_error("no pipe");
   std::fflush(nullptr);
@@ -122,7 +140,7 @@ inline Outcome RunProgram(const std::vector<std::pair<std::string, std::string>>
   close(pipe_fds[1]);
   Outcome outcome;
   std::string received;
-  long long closed_at = -1;
+  long long closed_at = -1, ending_at = -1;
   const long long give_up = NowMs() + deadline_ms;
   bool open = true;
   while (open && NowMs() < give_up) {
@@ -139,12 +157,14 @@ inline Outcome RunProgram(const std::vector<std::pair<std::string, std::string>>
       const std::string line = received.substr(0, end);
       if (line.rfind("closed ", 0) == 0) {
         closed_at = std::stoll(line.substr(7));
+      } else if (line.rfind("ending ", 0) == 0) {
+        ending_at = std::stoll(line.substr(7));
       } else {
         outcome.lines.push_back(line);
       }
     }
   }
-  const long long ended_at = NowMs();
+  const long long gone_at = NowMs();
   close(pipe_fds[0]);
   int status = 0;
   if (open) {
@@ -155,7 +175,10 @@ inline Outcome RunProgram(const std::vector<std::pair<std::string, std::string>>
   waitpid(pid, &status, 0);
   outcome.exited = true;
   outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (closed_at >= 0) outcome.closed_ms = ended_at - closed_at;
+  if (closed_at >= 0) {
+    outcome.gone_ms = gone_at - closed_at;
+    if (ending_at >= 0) outcome.ending_ms = ending_at - closed_at;
+  }
   return outcome;
 }
 

@@ -1,7 +1,7 @@
 // The whole program in a child process under faults a user meets: a gallery that is down, slow
 // or stalls a request the window thread waits in, a machine busy with other work, and a
-// settings file that is garbage. The window keeps answering, the close ends the program within
-// a second, and the settings file it leaves is a good one.
+// settings file that is garbage. The window keeps answering, the close ends the program at
+// once rather than after a request's wait, and the settings file it leaves is a good one.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -63,7 +63,7 @@ std::string DefaultFolder(const std::filesystem::path& run_dir) {
 
 // The child's script state; the script runs again inside its own handlers' waits.
 int phase = 0;
-long long first_tick = 0, last_tick = 0, longest_gap = 0;
+long long first_tick = 0, last_tick = 0, longest_gap = 0, second_stage_tick = 0;
 
 void NoteTick() {
   const long long now = NowMs();
@@ -111,8 +111,10 @@ class BusyProcessor {
   std::thread spinner_;
 };
 
-// On a busy machine too: every thread the program started must get the processor to end with
-// it, however low its priority, or the closed program stays.
+// On a busy machine too. The stalled search would hold the window thread for its whole
+// time-out (30 s); the close must begin the program's end long before. Every thread the
+// program started must then get the processor to end with it, however low its priority, or
+// the closed program stays: on a busy machine the lowest-priority ones may take seconds.
 class StalledCloseTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(StalledCloseTest, ClosingWhileTheWindowThreadWaitsOnAStalledSearchEndsAtOnceWithTheSettingsWritten) {
@@ -132,8 +134,9 @@ TEST_P(StalledCloseTest, ClosingWhileTheWindowThreadWaitsOnAStalledSearchEndsAtO
   });
   ASSERT_TRUE(outcome.exited) << "the program lingered after its window went";
   EXPECT_EQ(outcome.code, 0);
-  ASSERT_GE(outcome.closed_ms, 0) << "the script never closed the window";
-  EXPECT_LT(outcome.closed_ms, 1000);
+  ASSERT_GE(outcome.gone_ms, 0) << "the script never closed the window";
+  ASSERT_GE(outcome.ending_ms, 0) << "the program ended without its exit callbacks";
+  EXPECT_LT(outcome.ending_ms, kPromptEndMs) << "the close waited for the stalled search";
   EXPECT_FALSE(outcome.Saw("the search returned"));
   EXPECT_TRUE(stalling.WasConnected()) << "the search never asked the stalling server";
   std::string folder;
@@ -162,8 +165,8 @@ TEST(ProgramFaultsTest, WithTheGalleryAbsentStartUpEndsWithTheDefaultsAndTheWind
   });
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.code, 0);
-  ASSERT_GE(outcome.closed_ms, 0) << "the start-up work never ended";
-  EXPECT_LT(outcome.closed_ms, 1000);
+  ASSERT_GE(outcome.ending_ms, 0) << "the start-up work never ended";
+  EXPECT_LT(outcome.ending_ms, kPromptEndMs);
   EXPECT_TRUE(outcome.Saw("tab answered"));
   std::string folder;
   EXPECT_TRUE(IsGoodSettingsFile(ReadFile(run_dir / "QX_scdz.ini"), &folder));
@@ -171,8 +174,14 @@ TEST(ProgramFaultsTest, WithTheGalleryAbsentStartUpEndsWithTheDefaultsAndTheWind
   std::filesystem::remove_all(run_dir);
 }
 
+// Every answer of the slowed gallery comes this late. A window thread that waited in a request
+// would stop answering for as long, many times the longest pause a busy machine makes in its
+// timer.
+constexpr int kSlowAnswerMs = 20000;
+constexpr long long kLongestPauseMs = 5000;
+
 TEST(ProgramFaultsTest, WithTheGallerySlowedTheWindowAnswersThroughoutStartUp) {
-  GalleryServer slowed({"--response-delay-ms", "2000"});
+  GalleryServer slowed({"--response-delay-ms", std::to_string(kSlowAnswerMs)});
   const std::filesystem::path run_dir = FreshRunDir();
   auto environment = GalleryEnvironment(run_dir);
   Override(environment, "MEMEFINDER_GALLERY_HTTP", slowed.HttpUrl(""));
@@ -186,18 +195,23 @@ TEST(ProgramFaultsTest, WithTheGallerySlowedTheWindowAnswersThroughoutStartUp) {
     if (phase == 0 && last_tick - first_tick > 1000) {
       phase = 1;
       PressSetsTab();
-    } else if (phase == 1 && last_tick - first_tick > 3000) {
+    } else if (phase == 1 && PropertyReadInt(MainWindow, 搜索_进度条, Property::kProgressPosition) >= 70) {
+      // The notice and forum pages came; the start-up waits for the home list's first page.
       phase = 2;
-      Report("longest gap " + std::string(longest_gap < 500 ? "short" : "long: " + std::to_string(longest_gap)));
+      second_stage_tick = last_tick;
+    } else if (phase == 2 && last_tick - second_stage_tick > 1000) {
+      phase = 3;
+      Report("longest gap " +
+             std::string(longest_gap < kLongestPauseMs ? "short" : "long: " + std::to_string(longest_gap)));
       CloseMainWindow();
     }
   });
-  ASSERT_TRUE(outcome.exited);
+  ASSERT_TRUE(outcome.exited) << "the program did not end: " << ::testing::PrintToString(outcome.lines);
   EXPECT_EQ(outcome.code, 0);
   EXPECT_TRUE(outcome.Saw("tab answered"));
   EXPECT_TRUE(outcome.Saw("longest gap short")) << ::testing::PrintToString(outcome.lines);
-  ASSERT_GE(outcome.closed_ms, 0);
-  EXPECT_LT(outcome.closed_ms, 1000);
+  ASSERT_GE(outcome.ending_ms, 0) << "the script never closed the window";
+  EXPECT_LT(outcome.ending_ms, kPromptEndMs);
   std::filesystem::remove_all(run_dir);
 }
 
@@ -281,7 +295,7 @@ TEST_P(HostileSettingsTest, StartUpEndsAndTheCloseWritesAGoodFile) {
   });
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.code, 0);
-  ASSERT_GE(outcome.closed_ms, 0) << "the start-up work never ended";
+  ASSERT_GE(outcome.gone_ms, 0) << "the start-up work never ended";
   EXPECT_TRUE(outcome.Saw("tab answered"));
   std::string folder;
   EXPECT_TRUE(IsGoodSettingsFile(ReadFile(run_dir / "QX_scdz.ini"), &folder));
