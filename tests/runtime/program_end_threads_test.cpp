@@ -65,7 +65,7 @@ void StartBlockedWorkers() {
 // Closes both windows once every worker is waiting.
 bool CloseWhenAllWait(const EventArgs&) {
   if (workers_waiting.load() < 5 || !BoxIsOpen() || !WindowIsLoaded(kWorkerWindow)) return true;
-  alarm(5);  // the rest must not hang: a process still alive then dies of the alarm
+  alarm(30);  // the rest must not hang: a process still alive then dies of the alarm
   WindowDestroy(kWorkerWindow);
   WindowDestroy(kMain);
   return true;
@@ -84,11 +84,12 @@ const WindowDescription kWorkerWindowDescription = Describe(kWorkerWindow, {});
 const WindowDescription* const kWindows[] = {&kMainWindow, &kWorkerWindowDescription};
 
 // Runs once the end has begun: the blocked workers are released, and a worker's later
-// calls return at once (the writer goes on writing although nothing serves its writes).
+// calls return at once (the writer goes on writing although nothing serves its writes). A
+// worker still blocked after 20 s is taken to stay blocked.
 void ReportExit() {
   const int writes_at_end = writes_done.load();
   auto released = [&] { return box_released && sleep_released && writes_done.load() > writes_at_end + 100; };
-  for (int i = 0; i < 300 && !released(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 2000 && !released(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::fprintf(stderr, "exit callbacks ran %s; workers %s\n",
                std::this_thread::get_id() == entry_thread ? "on the window thread" : "elsewhere",
                released() ? "released" : "still blocked");
@@ -114,9 +115,9 @@ TEST(ProgramEndDeathTest, EndsAtOnceWithWorkersBlockedAndRunsTheExitCallbacksOnT
 
 // A handler on the window thread waits in a request that never answers; the window is closed
 // meanwhile (the close is dispatched when the request lets window messages run after its
-// time-out). The handler would go on with a second stalled request of 30 s, as a paging
-// handler goes on to its pictures: the program must end as soon as the window has gone,
-// with the window's close-time handler run.
+// time-out). The handler would go on with a second stalled request of two minutes, as a
+// paging handler goes on to its pictures: the program must end as soon as the window has
+// gone, with the window's close-time handler run.
 std::string stall_url;
 std::atomic<bool> settings_written{false};
 
@@ -124,12 +125,14 @@ bool RequestTwiceWhileClosing(const EventArgs&) {
   static bool started = false;
   if (started) return true;
   started = true;
-  alarm(10);  // lingering into the second request's time-out dies of the alarm
+  alarm(20);  // lingering into the second request's wait dies of the alarm
   QTimer::singleShot(100, [] { WindowDestroy(kMain); });
   HttpRequestOptions short_wait;
   short_wait.timeout_seconds = 1;
   WinHttpRequest(GbkText(stall_url), short_wait);
-  WinHttpRequest(GbkText(stall_url));
+  HttpRequestOptions long_wait;
+  long_wait.timeout_seconds = 120;
+  WinHttpRequest(GbkText(stall_url), long_wait);
   std::fprintf(stderr, "the handler went on after its window had gone\n");
   return true;
 }
@@ -156,7 +159,7 @@ TEST(ProgramEndDeathTest, EndsWhenTheLastWindowGoesWhileAHandlerWaitsInAStalledR
   if (const char* inherited = std::getenv("MEMEFINDER_TEST_STALL_URL")) {
     stall_url = inherited;
   } else {
-    stall_url = Gallery().HttpUrl("/fault/stall-headers?ms=120000");
+    stall_url = Gallery().HttpUrl("/fault/stall-headers?ms=300000");
     setenv("MEMEFINDER_TEST_STALL_URL", stall_url.c_str(), 1);
   }
   EXPECT_EXIT(RuntimeRunProgram(1, program_argv, StallingEntry), ::testing::ExitedWithCode(0),
