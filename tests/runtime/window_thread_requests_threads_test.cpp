@@ -65,7 +65,7 @@ const Kind kKinds[] = {
 TEST_F(WindowThreadRequestTest, HandlersRunWhileAServerWithholdsItsAnswer) {
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
-    for (const char* path : {"/fault/stall-headers?ms=300", "/fault/stall-body?ms=300"}) {
+    for (const char* path : {"/fault/stall-headers?ms=2000", "/fault/stall-body?ms=2000"}) {
       SCOPED_TRACE(path);
       std::string on_worker;
       std::thread worker([&] { on_worker = kind.fetch(Gallery().HttpUrl(path)); });
@@ -73,7 +73,8 @@ TEST_F(WindowThreadRequestTest, HandlersRunWhileAServerWithholdsItsAnswer) {
       const int ticks_before = ticks.load();
       const std::string on_window_thread = kind.fetch(Gallery().HttpUrl(path));
       EXPECT_EQ(on_window_thread, on_worker);
-      // 300 ms of waiting at a 20 ms period: a frozen window would see none.
+      // 2 s of waiting at a 20 ms period: a frozen window would see at most one, at the
+      // transfer's end, and a busy machine still lets a hundred shrink to no fewer than five.
       EXPECT_GE(ticks.load() - ticks_before, 5);
     }
   }
@@ -89,8 +90,9 @@ TEST_F(WindowThreadRequestTest, AHandlersRequestMeanwhileLeavesTheWaitingTransfe
       nest_request = true;
       nested_answer.clear();
       // The outer transfer has read half its body on a connection of the same origin when the
-      // tick's request runs.
-      const std::string outer = kind.fetch(base + "/fault/stall-body?ms=400");
+      // tick's request runs (the first tick comes within the two seconds, however busy the
+      // machine).
+      const std::string outer = kind.fetch(base + "/fault/stall-body?ms=2000");
       EXPECT_NE(outer.find("0123456789abcdefghij"), std::string::npos) << outer;
       EXPECT_NE(nested_answer.find(std::string("landed over ") + origin + "<"), std::string::npos) << nested_answer;
       EXPECT_FALSE(nest_request);
@@ -98,9 +100,9 @@ TEST_F(WindowThreadRequestTest, AHandlersRequestMeanwhileLeavesTheWaitingTransfe
   }
 }
 
-// A gallery that waits before every answer and keeps its connections open.
+// A gallery that waits a second before every answer and keeps its connections open.
 GalleryServer& SlowedGallery() {
-  static GalleryServer slowed({"--response-delay-ms", "200"});
+  static GalleryServer slowed({"--response-delay-ms", "1000"});
   static const bool shared_ca_kept = [] {
     SetExtraCaFile(Gallery().CaFile());  // the shared gallery's https stays trusted
     return true;
