@@ -353,7 +353,9 @@ TEST_F(StartupWork, PingsTheUsageCounterOnce) {
 }
 
 TEST_F(StartupWork, TheWindowAnswersWhileTheWorkWaitsForASlowServer) {
-  GalleryServer slow({"--response-delay-ms", "400"});
+  // Seconds: the press must come while the work waits, however long the machine takes to
+  // start it.
+  GalleryServer slow({"--response-delay-ms", "5000"});
   Endpoints endpoints = GalleryEndpoints();
   endpoints.notice_url = GbkText(slow.HttpUrl("/"));
   endpoints.forum_url = GbkText(slow.HttpUrl("/forum"));

@@ -131,9 +131,10 @@ class ListTabsTest : public ::testing::Test {
 
   static std::vector<std::string> ListRequests() { return LoggedTargets(Gallery(), IsListRequest); }
 
-  // Runs pending events until the condition holds or five seconds pass.
+  // Runs pending events until the condition holds; false after 30 s (a hang, not a timing
+  // requirement).
   static bool PumpUntil(const std::function<bool()>& condition) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition()) {
       if (std::chrono::steady_clock::now() > give_up) return false;
       QCoreApplication::processEvents();
