@@ -119,6 +119,9 @@ class GalleryServer {
     return std::stoi(JsonValue(counters.substr(counters.find("\"" + scheme + "\"")), scheme));
   }
 
+  // Second answers of /fault/late-answer sent since the log was last cleared.
+  int LateAnswersSent() const { return std::stoi(JsonValue(Admin("GET", "counters"), "late_answers")); }
+
   // Requests logged since the log was last cleared.
   int LoggedRequests() const {
     const std::string log = Admin("GET", "log");

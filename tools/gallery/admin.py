@@ -19,6 +19,7 @@ class Recorder:
         self._connections = {"http": 0, "https": 0}
         self._requests = []
         self._counted = 0
+        self._late_answers = 0
         self._sequence = 0
 
     def clear(self):
@@ -32,6 +33,10 @@ class Recorder:
     def count_usage(self):
         with self._lock:
             self._counted += 1
+
+    def count_late_answer(self):
+        with self._lock:
+            self._late_answers += 1
 
     def record(self, request):
         entry = {
@@ -58,7 +63,7 @@ class Recorder:
     def counters(self):
         with self._lock:
             return {"connections": dict(self._connections), "requests": self._sequence,
-                    "counter_hits": self._counted}
+                    "counter_hits": self._counted, "late_answers": self._late_answers}
 
 
 def _json(value, status=200):

@@ -141,7 +141,8 @@ def extra_answer(site, request, conn):
 def late_answer(site, request, conn):
     """The answer, then, once the connection lies idle for ms (default 100), a second one."""
     return Response(200, [_TEXT], b"first answer", unsolicited=_stray_answer(),
-                    unsolicited_after_ms=_int(request, "ms", 100))
+                    unsolicited_after_ms=_int(request, "ms", 100),
+                    unsolicited_sent=site.recorder.count_late_answer)
 
 
 def echo(site, request, conn):

@@ -85,6 +85,8 @@ class Response:
     excess: bytes = b""
     unsolicited: bytes = b""
     unsolicited_after_ms: int = 0
+    # Called once the unsolicited bytes went out, so that a test can wait for them.
+    unsolicited_sent: object = None
 
 
 def head_bytes(status, headers, reason=None):
@@ -182,6 +184,8 @@ def write_response(conn, request, response):
         if not conn.pause(response.unsolicited_after_ms):
             return False
         conn.send(response.unsolicited)
+        if response.unsolicited_sent is not None:
+            response.unsolicited_sent()
     return not closing
 
 
