@@ -4,6 +4,7 @@ import os
 import signal
 import socket
 import ssl
+import time
 import unittest
 import urllib.error
 import urllib.parse
@@ -178,8 +179,10 @@ class FaultTest(unittest.TestCase):
         self.assertTrue(final.startswith(b"HTTP/1.1 200 "))
         self.assertEqual(body, head + b"hello")
 
+    # The stalls last seconds, so that the client's look at the quiet connection comes in time
+    # however long a busy machine keeps it from the processor.
     def test_stall_before_headers_then_answer(self):
-        with self.exchange("/fault/stall-headers?ms=1000", timeout=0.2) as sock:
+        with self.exchange("/fault/stall-headers?ms=5000", timeout=0.2) as sock:
             with self.assertRaises(socket.timeout):
                 sock.recv(1)
             sock.settimeout(10)
@@ -187,7 +190,7 @@ class FaultTest(unittest.TestCase):
         self.assertTrue(head.startswith(b"HTTP/1.1 200 "))
 
     def test_stall_in_the_body_then_the_rest(self):
-        with self.exchange("/fault/stall-body?ms=1000") as sock:
+        with self.exchange("/fault/stall-body?ms=5000") as sock:
             head, body = read_head(sock)
             while len(body) < 10:
                 body += sock.recv(100)
@@ -225,7 +228,8 @@ class FaultTest(unittest.TestCase):
             self.assert_serves_another_request(sock)
 
     def test_late_answer_once_the_connection_is_idle(self):
-        with self.exchange("/fault/late-answer?ms=300", timeout=0.15) as sock:
+        sent_before = server.admin("counters")[1]["late_answers"]
+        with self.exchange("/fault/late-answer?ms=3000", timeout=0.15) as sock:
             data = b""
             while not data.endswith(b"first answer"):
                 data += sock.recv(65536)
@@ -237,6 +241,11 @@ class FaultTest(unittest.TestCase):
             while len(body) < 12:
                 body += sock.recv(65536)
             self.assertEqual(body, b"stray answer")
+            # Counted just after it went out: the count may come a moment after the bytes.
+            deadline = time.monotonic() + 10
+            while server.admin("counters")[1]["late_answers"] == sent_before and time.monotonic() < deadline:
+                time.sleep(0.01)
+            self.assertEqual(server.admin("counters")[1]["late_answers"], sent_before + 1)
             self.assert_serves_another_request(sock)
 
     def assert_serves_another_request(self, sock):
@@ -312,7 +321,7 @@ class OddInputTest(unittest.TestCase):
 
 class StartOptionsAndShutdownTest(unittest.TestCase):
     def test_notice_options_response_delay_and_sigterm(self):
-        own = GalleryServer("--notice-version", "2", "--notice-switch", "隐藏qq群", "--response-delay-ms", "1000")
+        own = GalleryServer("--notice-version", "2", "--notice-switch", "隐藏qq群", "--response-delay-ms", "30000")
         try:
             fields = own.admin("notice")[1]["fields"]
             self.assertEqual((fields["version"], fields["switch"]), ("2", "隐藏qq群"))
