@@ -9,7 +9,7 @@ import unittest
 import urllib.parse
 import zlib
 
-from x_session import PAGE, XSession, wait_until
+from x_session import HANG_SECONDS, PAGE, XSession, wait_until
 
 # Centres of controls, in MainWindow's coordinates (from its window description): the tab
 # buttons and window chrome lie on the window, the rest on a tab page (in_page).
@@ -148,7 +148,7 @@ class ListTabs(XSession):
         for page in pages:
             self.click(*tab["next"], in_page=True)
             shown = wait_until(lambda: (lambda look: look if self.boxes_alike(look, shown) < 3 else None)(
-                self.grid_look(tab["boxes"])), 5, "the next eight pictures of the ring")
+                self.grid_look(tab["boxes"])), HANG_SECONDS, "the next eight pictures of the ring")
             self.assertSameGrid(shown, page)
 
     def test_fast_clicks_on_next_page_keep_the_pages_in_step(self):
@@ -164,8 +164,8 @@ class ListTabs(XSession):
             x, y = left + PAGE[0] + tab["next"][0], top + PAGE[1] + tab["next"][1]
             mark = self.log_mark()
             self.xdotool("mousemove", x, y, "click", "--repeat", "12", "--delay", "40", "1")
-            time.sleep(0.5)
-            shown = wait_until(lambda: self.settled_pictures(mark, tab["pictures"]), 10, "the clicks to settle")
+            shown = wait_until(lambda: self.settled_pictures(mark, tab["pictures"]), HANG_SECONDS,
+                               "the clicks to settle")
             self.assertEqual(len(shown) % 8, 0)
             self.assertEqual(shown, self.pages(tab, 2, len(shown) // 8 + 1))
             mark = self.log_mark()
@@ -175,11 +175,15 @@ class ListTabs(XSession):
                              self.pages(tab, len(shown) // 8 + 2, len(shown) // 8 + 2))
 
     def settled_pictures(self, mark, folder):
-        """The pictures asked for since the mark, once no new one came for half a second."""
+        """The pictures asked for since the mark, once they make whole pages and no new one came
+        for two seconds: a page's pictures follow one another within a fraction of that even on
+        a loaded machine, and the clicks were all sent before the first look."""
         before = picture_numbers(self.pictures_since(mark), folder)
-        time.sleep(0.5)
+        if not before or len(before) % 8:
+            return None
+        time.sleep(2)
         after = picture_numbers(self.pictures_since(mark), folder)
-        return after if after == before and after else None
+        return after if after == before else None
 
     @staticmethod
     def pages(tab, first, last):
@@ -246,11 +250,11 @@ class KeywordSearch(XSession):
         self.click(*SEARCH_FIELD, in_page=True)
         self.xdotool("type", "--delay", "30", "n0")
         self.click(*SEARCH_BUTTON, in_page=True)
-        box = wait_until(lambda: self.other_window(), 10, "the message box")
+        box = wait_until(lambda: self.other_window(), HANG_SECONDS, "the message box")
         self.assertIn('"信息："', self.x(["xprop", "-id", box, "_NET_WM_NAME"]))
         self.assertEqual(self.requests()[mark:], ["/search?keyword=n0"])
         self.xdotool("key", "Return")
-        wait_until(lambda: not self.other_window(), 5, "the message box to close")
+        wait_until(lambda: not self.other_window(), HANG_SECONDS, "the message box to close")
         self.assertSameGrid(self.grid_look("ss"), home)
         self.assertEqual(self.pictures_since(mark), [])
 
@@ -278,7 +282,7 @@ class PicturesOut(XSession):
         gif = self.gallery.fetch("/img/photo/1/1.gif")[2]
         self.assertTrue(gif.startswith(b"GIF"))
         self.click_box("ss", 1)
-        wait_until(lambda: "image/gif" in self.clipboard_targets(), 10, "a GIF on the clipboard")
+        wait_until(lambda: "image/gif" in self.clipboard_targets(), HANG_SECONDS, "a GIF on the clipboard")
         self.assertEqual(self.clipboard("image/gif"), gif, "another program reads other bytes than the GIF's")
         self.assertEqual(read_bytes(self.favourites(), "缓存1.gif"), gif)
         # File managers and chat programs take the GIF as a file: the address must lead to it.
@@ -289,7 +293,7 @@ class PicturesOut(XSession):
         png = self.gallery.fetch("/img/photo/1/2.png")[2]
         self.click_box("ss", 2)
         wait_until(lambda: "image/gif" not in self.clipboard_targets()
-                   and "image/png" in self.clipboard_targets(), 10, "a still picture on the clipboard")
+                   and "image/png" in self.clipboard_targets(), HANG_SECONDS, "a still picture on the clipboard")
         pasted = self.clipboard("image/png")
         self.assertTrue(pasted.startswith(b"\x89PNG"))
         self.assertEqual(png_size(pasted), png_size(png))
@@ -300,7 +304,7 @@ class PicturesOut(XSession):
         for number, extension in ((1, ".gif"), (2, ".jpg"), (3, ".jpg")):
             before = saved_files(self.favourites())
             self.click_box("ss", number, button=3)
-            added = wait_until(lambda: saved_files(self.favourites()) - before, 10, "a new favourite")
+            added = wait_until(lambda: saved_files(self.favourites()) - before, HANG_SECONDS, "a new favourite")
             self.assertEqual(len(added), 1)
             name = added.pop()
             self.assertTrue(name.endswith(extension), name)
@@ -358,16 +362,16 @@ class Editor(XSession):
         self.click_box("sc", 2)  # a still picture: a GIF goes on moving in the editor
         # The editor page replaces the third list: its swatches stand where the grid was.
         wait_until(lambda: self.screen().colours(*self.swatch_area()) != before.colours(*self.swatch_area()),
-                   5, "the editor page")
+                   HANG_SECONDS, "the editor page")
         self.click(190, 440, in_page=True)  # 完成 without a caption
-        plain = wait_until(lambda: self.clipboard("image/png"), 10, "the plain picture on the clipboard")
+        plain = wait_until(lambda: self.clipboard("image/png"), HANG_SECONDS, "the plain picture on the clipboard")
 
         self.click(470, 188, in_page=True)  # the caption box
         self.xdotool("type", "--delay", "30", "hello")
         self.click(60, 120, in_page=True)  # on the picture: the caption goes there
         self.click(190, 440, in_page=True)
         captioned = wait_until(lambda: (lambda data: data if data and data != plain else None)(
-            self.clipboard("image/png")), 10, "the captioned picture on the clipboard")
+            self.clipboard("image/png")), HANG_SECONDS, "the captioned picture on the clipboard")
         self.assertEqual(png_size(captioned), png_size(plain))
         # The caption changed a small part of the picture, beginning near the press (26,24 into
         # the box; the picture sits centred in it).
@@ -388,40 +392,40 @@ class Editor(XSession):
 class WindowChrome(XSession):
     def test_minimise_drag_and_top_edge_hide_and_reveal(self):
         self.click(*MINIMISE_ZONE)
-        wait_until(lambda: "Iconic" in self.wm_state(), 5, "the window minimised")
+        wait_until(lambda: "Iconic" in self.wm_state(), HANG_SECONDS, "the window minimised")
         self.assertIn("_NET_WM_STATE_HIDDEN", self.wm_state())
         self.xdotool("windowactivate", "--sync", self.window)
-        wait_until(lambda: "Normal" in self.wm_state(), 5, "the window restored")
+        wait_until(lambda: "Normal" in self.wm_state(), HANG_SECONDS, "the window restored")
 
         left, top = self.window_place()
         x, y = left + DRAG_STRIP[0], top + DRAG_STRIP[1]
         self.xdotool("mousemove", x, y, "sleep", "0.2", "mousedown", "1", "sleep", "0.2", "mousemove", x + 40,
                      y + 20, "sleep", "0.1", "mousemove", x + 150, y + 90, "sleep", "0.2", "mouseup", "1")
-        wait_until(lambda: self.window_place() == (left + 150, top + 90), 5, "the window dragged")
+        wait_until(lambda: self.window_place() == (left + 150, top + 90), HANG_SECONDS, "the window dragged")
 
         # Dragged to the top edge and left by the pointer: it slides up and leaves a strip.
         left, top = self.window_place()
         x, y = left + DRAG_STRIP[0], top + DRAG_STRIP[1]
         self.xdotool("mousemove", x, y, "sleep", "0.2", "mousedown", "1", "sleep", "0.2", "mousemove", x, y - 40,
                      "sleep", "0.1", "mousemove", x, y - top, "sleep", "0.2", "mouseup", "1")
-        wait_until(lambda: self.window_place() == (left, 0), 5, "the window at the top edge")
+        wait_until(lambda: self.window_place() == (left, 0), HANG_SECONDS, "the window at the top edge")
         self.xdotool("mousemove", 1000, 700)
-        wait_until(lambda: self.map_state() != "IsViewable", 5, "the window hidden at the top")
-        strip = wait_until(self.dock_strip, 5, "the strip at the top edge")
+        wait_until(lambda: self.map_state() != "IsViewable", HANG_SECONDS, "the window hidden at the top")
+        strip = wait_until(self.dock_strip, HANG_SECONDS, "the strip at the top edge")
         self.assertEqual(self.geometry(strip), (left, 0, 653, 1))
 
         # The pointer on the strip is on the revealed window too, so the next tick of the timer
         # (a second) takes top-most away again: the state is recorded, not polled.
         wm_states = self.spy_wm_state()
         self.xdotool("mousemove", left + 100, 0)
-        wait_until(lambda: self.map_state() == "IsViewable" and self.window_place() == (left, 0), 5,
+        wait_until(lambda: self.map_state() == "IsViewable" and self.window_place() == (left, 0), HANG_SECONDS,
                    "the window back at the top edge")
         self.assertIsNone(self.dock_strip())
         self.assertIn("_NET_WM_STATE_ABOVE", wm_states(), "the revealed window is not on top")
         self.grid_look("ss")
         # With the pointer on it, the window stays and gives up its place on top.
         self.xdotool("mousemove", left + 300, 300)
-        wait_until(lambda: "_NET_WM_STATE_ABOVE" not in self.wm_state(), 5, "the window to leave the top")
+        wait_until(lambda: "_NET_WM_STATE_ABOVE" not in self.wm_state(), HANG_SECONDS, "the window to leave the top")
         self.assertEqual(self.window_place(), (left, 0))
         self.assertEqual(self.map_state(), "IsViewable")
 
@@ -437,7 +441,7 @@ class CloseAndStartAgain(XSession):
         favourites = os.path.join(self.run_dir, "我的收藏")
         self.click_box("ss", 1)  # a GIF copy leaves a temporary file until the close
         self.click_box("ss", 1, button=3)
-        wait_until(lambda: len(saved_files(favourites)) == 2, 10, "a temporary GIF and a favourite")
+        wait_until(lambda: len(saved_files(favourites)) == 2, HANG_SECONDS, "a temporary GIF and a favourite")
         self.click(*LIST_TABS["search"]["quick_find"], in_page=True)
         self.click(*TAB_BUTTONS["sets"])
         self.grid_look("tt")
@@ -445,7 +449,7 @@ class CloseAndStartAgain(XSession):
         self.click(*LIST_TABS["sets"]["quick_find"], in_page=True)
         self.wait_for_requests(mark, "/article/list/?page=1", 1)
         self.click(*CLOSE_ZONE)
-        self.assertEqual(self.wait_for_exit(2), 0)
+        self.assertEqual(self.wait_for_exit(), 0)
         settings = read_bytes(self.run_dir, "QX_scdz.ini").decode("gbk")
         self.assertIn("[快速找图]\r\n值=真\r\n", settings)
         self.assertIn("[套图快速找图]\r\n值=真\r\n", settings)
@@ -463,7 +467,7 @@ class CloseAndStartAgain(XSession):
         self.grid_look("tt")
         self.wait_for_requests(0, "/article/list/?page=2", 1)
         self.click(*CLOSE_ZONE)
-        self.assertEqual(self.wait_for_exit(2), 0)
+        self.assertEqual(self.wait_for_exit(), 0)
         self.assertEqual(read_bytes(self.run_dir, "QX_scdz.ini").decode("gbk"), settings)
         self.assertEqual(os.listdir(favourites), kept)
 

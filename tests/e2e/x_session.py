@@ -23,6 +23,9 @@ from gallery_fixture import GalleryServer  # noqa: E402
 PROGRAM = os.environ.get("MEMEFINDER_PROGRAM") or os.path.join(SOURCE_DIR, "build", "app", "memefinder")
 SCREENSHOT_DIR = os.environ.get("MEMEFINDER_E2E_SCREENSHOTS") or os.path.join(SOURCE_DIR, "build", "e2e-screenshots")
 SCREEN = (1024, 768)
+# How long a wait may last before it counts as a hang: the session's steps take a second or
+# two on a loaded machine, and a step that never happens is the fault waited for.
+HANG_SECONDS = 30
 
 # Tab pages lie at 6,56 in MainWindow; list controls are placed within them.
 PAGE = (6, 56)
@@ -132,7 +135,7 @@ class XSession(unittest.TestCase):
         self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display)
         # Under load a client may still be refused just after Xvfb announced its number.
-        wait_until(lambda: run(["xprop", "-root", "-len", "0"], env=self.env).returncode == 0, 10,
+        wait_until(lambda: run(["xprop", "-root", "-len", "0"], env=self.env).returncode == 0, HANG_SECONDS,
                    "the X server to take clients")
         # Under load openbox is at times refused the display it is started on; it gets three tries.
         for _ in range(3):
@@ -151,14 +154,14 @@ class XSession(unittest.TestCase):
         except OSError as error:
             return "openbox could not be started: %s" % error
         self.addCleanup(self._end, openbox)
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + HANG_SECONDS
         while "window id #" not in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]):
             if openbox.poll() is not None:
                 with open(openbox_log, "rb") as log:
                     said = log.read().decode("utf-8", "replace").strip()
                 return "openbox ended at start (exit code %s): %s" % (openbox.returncode, said)
             if time.monotonic() > deadline:
-                return "openbox did not take over the display within 10 s"
+                return "openbox did not take over the display within %d s" % HANG_SECONDS
             time.sleep(0.05)
         return None
 
@@ -193,8 +196,8 @@ class XSession(unittest.TestCase):
         self.assertTrue(os.access(PROGRAM, os.X_OK), "no program at " + PROGRAM)
         with open(os.path.join(self._scratch, "program.log"), "ab") as log:
             self.program = subprocess.Popen([PROGRAM], env=self.program_env(), stdout=log, stderr=subprocess.STDOUT)
-        self.window = wait_until(self._find_main_window, 15, "the main window on the screen")
-        wait_until(lambda: self.requests("/myutil/count"), 15, "the start-up work to reach the usage counter")
+        self.window = wait_until(self._find_main_window, HANG_SECONDS, "the main window on the screen")
+        wait_until(lambda: self.requests("/myutil/count"), HANG_SECONDS, "the start-up work to reach the usage counter")
 
     def _find_main_window(self):
         found = self.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)]).split()
@@ -259,12 +262,12 @@ class XSession(unittest.TestCase):
                 return "".join(lines)
         # xprop watches for changes only after it has shown the present values: a change of the
         # mark that it reports shows that it watches.
-        wait_until(lambda: '"before"' in said(), 10, "xprop to start")
+        wait_until(lambda: '"before"' in said(), HANG_SECONDS, "xprop to start")
 
         def marked():
             set_mark("watched")
             return '"watched"' in said()
-        wait_until(marked, 10, "xprop to watch the window")
+        wait_until(marked, HANG_SECONDS, "xprop to watch the window")
 
         def recorded():
             text = said()
@@ -295,7 +298,7 @@ class XSession(unittest.TestCase):
             screen = self.screen()
             looks = [frozenset(self.box_look(tab, number, screen)) for number in range(1, 9)]
             return looks if all(look - {(255, 255, 255)} for look in looks) else None
-        return wait_until(drawn, 10, "eight pictures drawn in the %s boxes" % tab)
+        return wait_until(drawn, HANG_SECONDS, "eight pictures drawn in the %s boxes" % tab)
 
     @staticmethod
     def boxes_alike(first, second):
@@ -355,7 +358,8 @@ class XSession(unittest.TestCase):
         self.addCleanup(self._end, owner)
         owner.stdin.write(text.encode("utf-8"))
         owner.stdin.close()
-        wait_until(lambda: self.clipboard("UTF8_STRING") == text.encode("utf-8"), 5, "xclip to own the clipboard")
+        wait_until(lambda: self.clipboard("UTF8_STRING") == text.encode("utf-8"), HANG_SECONDS,
+                   "xclip to own the clipboard")
         self.xdotool("key", "ctrl+v")
 
     # What the gallery saw.
@@ -370,7 +374,7 @@ class XSession(unittest.TestCase):
     def log_mark(self):
         return len(self.gallery.log())
 
-    def wait_for_requests(self, mark, prefix, count, timeout=10):
+    def wait_for_requests(self, mark, prefix, count, timeout=HANG_SECONDS):
         def enough():
             found = [target for target in self.requests()[mark:] if target.startswith(prefix)]
             return found if len(found) >= count else None
@@ -388,7 +392,9 @@ class XSession(unittest.TestCase):
 
     # Ending.
 
-    def wait_for_exit(self, timeout):
+    def wait_for_exit(self, timeout=HANG_SECONDS):
+        """The program's exit code once it has ended. Its lowest-priority threads must each have
+        a processor once more to end, which a busy machine may make them wait seconds for."""
         try:
             return self.program.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
