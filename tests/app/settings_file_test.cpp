@@ -11,13 +11,14 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "app/actions/favourites_files.h"
 #include "app/actions/settings_file.h"
 #include "app/program_state.h"
 #include "runtime/services/files.h"
 #include "runtime/services/run_directory.h"
+#include "tests/faults/saving_child.h"
 
 namespace {
 
@@ -163,8 +164,9 @@ TEST_F(SettingsFileTest, CloseDeletesTheTemporaryGifFilesOfThisRunAndNothingElse
   EXPECT_TRUE(fs::exists(later / "缓存3.gif"));
 }
 
-// A child saves the settings (and favourites) in a loop and is killed at random moments; the
-// settings file is always one whole version, and every favourite holds all its bytes.
+// A child saves the settings (and favourites) in a loop and is killed at random moments of its
+// first three rounds, at the pace the saves have on this disk; the settings file is always one
+// whole version, and every favourite holds all its bytes.
 TEST_F(SettingsFileTest, AKillDuringTheSaveLoopNeverLeavesATornFile) {
   const fs::path favourites = fs::path(run_dir_) / "favourites";
   fs::create_directories(favourites);
@@ -175,19 +177,39 @@ TEST_F(SettingsFileTest, AKillDuringTheSaveLoopNeverLeavesATornFile) {
   ASSERT_TRUE(settings_file::Write(settings, first));
 
   std::mt19937 random(12345);
+  saving_child::SavePace pace;
   for (int round = 0; round < 20; ++round) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    const saving_child::Clock::time_point started = saving_child::Clock::now();
+    saving_child::Child child;
+    child.pid = ::fork();
+    ASSERT_GE(child.pid, 0);
+    if (child.pid == 0) {
+      ::close(pipe_fds[0]);
       for (int i = 0;; ++i) {
         settings_file::Write(settings, i % 2 == 0 ? second : first);
         SaveFavouriteFile(GbkText(favourites.string()), picture);
+        saving_child::Say(pipe_fds[1], "saved");
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(500, 20000)(random)));
-    ::kill(child, SIGKILL);
+    ::close(pipe_fds[1]);
+    child.pipe_fd = pipe_fds[0];
+    if (pace.Known()) {
+      std::uniform_int_distribution<saving_child::Clock::rep> moment(0, 3 * pace.Period().count());
+      child.ReadUntil(started + saving_child::Clock::duration(moment(random)));
+    } else {
+      child.ReadUntil(started + saving_child::kHang, 4);  // the pace is learnt from a few rounds
+    }
+    ::kill(child.pid, SIGKILL);
+    const saving_child::Clock::duration lived = saving_child::Clock::now() - started;
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::waitpid(child.pid, &status, 0);
+    child.ReadToEnd();
+    std::vector<saving_child::Clock::time_point> saves;
+    for (const auto& [line, when] : child.lines) saves.push_back(when);
+    pace.Learn(saves, lived);
+    ASSERT_TRUE(pace.Known()) << "the first child did not save four times in " << saving_child::kHang.count() << " s";
 
     const std::string now = ReadSettings();
     EXPECT_TRUE(now == settings_file::Text(first).Bytes() || now == settings_file::Text(second).Bytes())

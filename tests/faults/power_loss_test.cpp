@@ -5,13 +5,11 @@
 // saved is there whole, no file under a favourite's name is torn, and what the killed writes
 // left beside them can be told apart and removed.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
@@ -27,11 +25,16 @@
 #include "app/actions/settings_file.h"
 #include "program_child.h"
 #include "runtime/services/files.h"
+#include "saving_child.h"
 
 namespace {
 
 using program_child::IsGoodSettingsFile;
 using program_child::ReadFile;
+using saving_child::Child;
+using saving_child::Clock;
+using saving_child::kHang;
+using saving_child::Say;
 
 // The picture of save number n: a GIF's signature, then n, then filler, long enough that a
 // kill often lands inside its write; whole only when its last line is there.
@@ -49,11 +52,6 @@ int PictureNumber(const std::string& bytes) {
 // What the child says as a favourite's write begins; once it is saved, it gives its path.
 constexpr std::string_view kSaving = "saving";
 
-void Say(int report_fd, std::string_view line) {
-  const std::string text = std::string(line) + "\n";
-  if (write(report_fd, text.data(), text.size()) < 0) _exit(3);
-}
-
 // The child: from save number first on, a favourite, then the settings naming that save, with
 // a line on the pipe as each favourite's write begins and once it is saved (as the settings'
 // write begins).
@@ -69,75 +67,14 @@ void Say(int report_fd, std::string_view line) {
   }
 }
 
-using Clock = std::chrono::steady_clock;
-
-// A saving child seen from the parent: its pipe, and its lines with the time each arrived.
-struct Child {
-  pid_t pid = -1;
-  int pipe_fd = -1;
-  std::string unread;
-  std::vector<std::pair<std::string, Clock::time_point>> lines;
-
-  // Reads the lines until the time comes or there are `lines_wanted`.
-  void ReadUntil(Clock::time_point until, std::size_t lines_wanted = SIZE_MAX) {
-    while (lines.size() < lines_wanted) {
-      const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - Clock::now()).count();
-      if (left <= 0) return;
-      const timespec wait{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
-      pollfd readable{pipe_fd, POLLIN, 0};
-      if (ppoll(&readable, 1, &wait, nullptr) > 0 && !ReadSome()) return;
-    }
+// The times at which a child said it had saved a favourite.
+std::vector<Clock::time_point> SaveTimes(const Child& child) {
+  std::vector<Clock::time_point> times;
+  for (const auto& [line, when] : child.lines) {
+    if (line != kSaving) times.push_back(when);
   }
-  // Whatever the pipe holds; false at its end.
-  bool ReadSome() {
-    char buffer[4096];
-    const ssize_t n = read(pipe_fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    unread.append(buffer, static_cast<size_t>(n));
-    for (std::size_t end; (end = unread.find('\n')) != std::string::npos; unread.erase(0, end + 1)) {
-      lines.emplace_back(unread.substr(0, end), Clock::now());
-    }
-    return true;
-  }
-  // The favourites it saved, and when it said so.
-  std::vector<std::pair<std::string, Clock::time_point>> Saved() const {
-    std::vector<std::pair<std::string, Clock::time_point>> saved;
-    for (const auto& line : lines) {
-      if (line.first != kSaving) saved.push_back(line);
-    }
-    return saved;
-  }
-};
-
-// How long one save (a favourite, then the settings) takes in this run: the middle of the
-// last gaps between two saved favourites of a child. It follows the disk and the machine,
-// which may be slow or fast, busy or idle, and change while the test runs.
-class SavePace {
- public:
-  // What a killed child showed: its gaps, or when it saved nothing for longer than a save was
-  // thought to take, that a save takes at least that long now.
-  void Learn(const Child& child, Clock::duration lived) {
-    const auto saved = child.Saved();
-    for (std::size_t i = 1; i < saved.size(); ++i) Add(saved[i].second - saved[i - 1].second);
-    if (saved.empty() && Known() && lived > Period()) Add(lived);
-  }
-  bool Known() const { return gaps_.size() >= 3; }
-  Clock::duration Period() const {
-    std::vector<Clock::duration> sorted = gaps_;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    return sorted[sorted.size() / 2];
-  }
-
- private:
-  void Add(Clock::duration gap) {
-    gaps_.push_back(gap);
-    if (gaps_.size() > 25) gaps_.erase(gaps_.begin());
-  }
-  std::vector<Clock::duration> gaps_;
-};
-
-// A child that has not saved a few favourites in this time hangs.
-constexpr std::chrono::seconds kHang(60);
+  return times;
+}
 
 TEST(PowerLossTest, EveryFileLeftIsWholeAndNoSavedFavouriteIsLost) {
   char root_template[] = "/tmp/memefinder-power-XXXXXX";
@@ -148,7 +85,7 @@ TEST(PowerLossTest, EveryFileLeftIsWholeAndNoSavedFavouriteIsLost) {
   ASSERT_TRUE(settings_file::Write(GbkText((root / "QX_scdz.ini").string()), {GbkText(folder.string()), false, false}));
 
   std::mt19937 random(2026);
-  SavePace pace;
+  saving_child::SavePace pace;
   std::set<std::string> reported;
   std::map<std::string, std::pair<std::filesystem::file_time_type, std::uintmax_t>> whole;  // name: when, size
   int next = 0;
@@ -180,12 +117,12 @@ TEST(PowerLossTest, EveryFileLeftIsWholeAndNoSavedFavouriteIsLost) {
     int status = 0;
     waitpid(child.pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
-    while (child.ReadSome()) {
-    }
-    close(child.pipe_fd);
-    pace.Learn(child, lived);
+    child.ReadToEnd();
+    pace.Learn(SaveTimes(child), lived);
     ASSERT_TRUE(pace.Known()) << "the first child did not save four favourites in " << kHang.count() << " s";
-    for (const auto& [path, when] : child.Saved()) reported.insert(path);
+    for (const auto& [line, when] : child.lines) {
+      if (line != kSaving) reported.insert(line);
+    }
 
     const std::string settings = ReadFile(root / "QX_scdz.ini");
     ASSERT_TRUE(IsGoodSettingsFile(settings)) << "round " << round << ": a torn settings file";
