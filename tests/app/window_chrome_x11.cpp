@@ -44,8 +44,9 @@ pid_t SpawnProcess(const std::vector<std::string>& command) {
 }
 
 // Runs the program's events while a condition does not hold; false after the bound (a hang,
-// not a timing requirement).
-bool PumpUntil(const std::function<bool()>& done, int bound_ms = 10000) {
+// not a timing requirement: the window manager and the X server answer within a second or two
+// even on a loaded machine).
+bool PumpUntil(const std::function<bool()>& done, int bound_ms = 30000) {
   QElapsedTimer waited;
   waited.start();
   while (!done()) {
@@ -282,10 +283,10 @@ TEST_F(ChromeOnX, APointerDragOnTheDragStripMovesTheWindow) {
   Xdotool({"mousemove", Number(x), Number(y), "sleep", "0.2", "mousedown", "1", "sleep", "0.3",
            "mousemove", Number(x + 40), Number(y + 20), "sleep", "0.1", "mousemove", Number(x + 150),
            Number(y + 90), "sleep", "0.2", "mouseup", "1"});
-  ASSERT_TRUE(PumpUntil([&] { return display_.Place(SystemWindowOf(MainWindow)) == QPoint(250, 190); }, 5000))
+  ASSERT_TRUE(PumpUntil([&] { return display_.Place(SystemWindowOf(MainWindow)) == QPoint(250, 190); }))
       << "MainWindow stands at " << display_.Place(SystemWindowOf(MainWindow)).value_or(QPoint()).x() << ","
       << display_.Place(SystemWindowOf(MainWindow)).value_or(QPoint()).y();
-  PumpUntil([] { return PropertyReadInt(MainWindow, kWindowItself, Property::kLeft) == 250; }, 2000);
+  PumpUntil([] { return PropertyReadInt(MainWindow, kWindowItself, Property::kLeft) == 250; });
   EXPECT_EQ(PropertyReadInt(MainWindow, kWindowItself, Property::kLeft), 250);
   EXPECT_EQ(PropertyReadInt(MainWindow, kWindowItself, Property::kTop), 190);
 }
@@ -295,12 +296,12 @@ TEST_F(ChromeOnX, APressInTheMinimiseZoneIconifiesTheWindow) {
   const xcb_window_t window = SystemWindowOf(MainWindow);
   ASSERT_NE(Xprop(window, "WM_STATE").find("Normal"), std::string::npos) << Xprop(window, "WM_STATE");
   Xdotool({"mousemove", Number(100 + 560 + 20), Number(100 + 6 + 20), "sleep", "0.2", "click", "1"});
-  EXPECT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Iconic") != std::string::npos; }, 5000))
+  EXPECT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Iconic") != std::string::npos; }))
       << Xprop(window, "WM_STATE");
   EXPECT_NE(Xprop(window, "_NET_WM_STATE").find("_NET_WM_STATE_HIDDEN"), std::string::npos)
       << Xprop(window, "_NET_WM_STATE");
   PropertyWrite(MainWindow, kWindowItself, Property::kWindowState, static_cast<int32_t>(WindowState::kNormal));
-  EXPECT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Normal") != std::string::npos; }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Normal") != std::string::npos; }));
 }
 
 // The window manager, not the program, brings a minimised window back (a task bar, a key):
@@ -309,16 +310,16 @@ TEST_F(ChromeOnX, AWindowTheWindowManagerRestoredShowsNormallyAfterAHide) {
   PlaceMainWindow(100, 100);
   const xcb_window_t window = SystemWindowOf(MainWindow);
   PropertyWrite(MainWindow, kWindowItself, Property::kWindowState, static_cast<int32_t>(WindowState::kMinimised));
-  ASSERT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Iconic") != std::string::npos; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Iconic") != std::string::npos; }));
   Xdotool({"windowactivate", Number(static_cast<int>(window))});
-  ASSERT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Normal") != std::string::npos; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return Xprop(window, "WM_STATE").find("Normal") != std::string::npos; }));
   ASSERT_TRUE(PumpUntil([] { return PropertyReadInt(MainWindow, kWindowItself, Property::kWindowState) ==
-                                    static_cast<int32_t>(WindowState::kNormal); }, 5000));
+                                    static_cast<int32_t>(WindowState::kNormal); }));
 
   PropertyWrite(MainWindow, kWindowItself, Property::kVisible, 0);
-  ASSERT_TRUE(PumpUntil([&] { return !display_.Viewable(window); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return !display_.Viewable(window); }));
   PropertyWrite(MainWindow, kWindowItself, Property::kVisible, 1);
-  EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(window); }, 5000)) << Xprop(window, "WM_STATE");
+  EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(window); })) << Xprop(window, "WM_STATE");
   EXPECT_NE(Xprop(window, "WM_STATE").find("Normal"), std::string::npos) << Xprop(window, "WM_STATE");
 }
 
@@ -329,7 +330,7 @@ TEST_F(ChromeOnX, ADockedWindowSlidesUpLeavesTheStripAndComesBackFromIt) {
 
   SlideWatch up(window, 100, 653);
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 100);
-  ASSERT_TRUE(PumpUntil([] { return main_hidden_at_top == 1; }, 5000)) << "the timer never hid the window";
+  ASSERT_TRUE(PumpUntil([] { return main_hidden_at_top == 1; })) << "the timer never hid the window";
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 0);  // until the reveal has been looked at
   PumpFor(300);
   up.Stop();
@@ -338,28 +339,28 @@ TEST_F(ChromeOnX, ADockedWindowSlidesUpLeavesTheStripAndComesBackFromIt) {
   EXPECT_FALSE(display_.Viewable(window));
   const xcb_window_t strip = SystemWindowOf(DockStripWindow);
   ASSERT_NE(strip, 0u);
-  EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(strip); }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(strip); }));
   EXPECT_EQ(display_.Place(strip), QPoint(100, 0));
   EXPECT_EQ(display_.Size(strip), QSize(653, 1));
 
   SlideWatch down(window, 100, 653);
   Xdotool({"mousemove", "300", "0"});
-  ASSERT_TRUE(PumpUntil([] { return main_hidden_at_top == 0; }, 5000)) << "the strip did not bring the window back";
-  EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(window); }, 5000));
-  EXPECT_TRUE(PumpUntil([&] { return display_.Place(window) == QPoint(100, 0); }, 5000));
+  ASSERT_TRUE(PumpUntil([] { return main_hidden_at_top == 0; })) << "the strip did not bring the window back";
+  EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(window); }));
+  EXPECT_TRUE(PumpUntil([&] { return display_.Place(window) == QPoint(100, 0); }));
   down.Stop();
   EXPECT_GE(down.Steps(), 5) << "the slide down jumped instead of sliding";
   EXPECT_GE(down.DrawnShare(), 0.5) << "the part of the window uncovered by the slide down stayed blank";
   EXPECT_FALSE(display_.Viewable(strip));
   EXPECT_FALSE(WindowIsLoaded(DockStripWindow));
-  EXPECT_TRUE(PumpUntil([&] { return Xprop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos; },
-                        5000))
+  EXPECT_TRUE(
+      PumpUntil([&] { return Xprop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos; }))
       << "not top-most after the reveal: " << Xprop(window, "_NET_WM_STATE");
 
   // The pointer now lies on the window: the next tick keeps it there and drops top-most.
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 100);
-  EXPECT_TRUE(PumpUntil([&] { return Xprop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") == std::string::npos; },
-                        5000));
+  EXPECT_TRUE(
+      PumpUntil([&] { return Xprop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") == std::string::npos; }));
   EXPECT_EQ(main_hidden_at_top, 0);
   EXPECT_EQ(display_.Place(window), QPoint(100, 0));
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 0);
