@@ -55,6 +55,14 @@ inline void CloseMainWindow() {
   WindowDestroy(MainWindow);
 }
 
+// Closes MainWindow ms from now, as a press the window thread takes when it next lets
+// messages run; the parent measures from the moment the close was due, so a window thread
+// that lets none run while it waits shows its wait.
+inline void CloseMainWindowIn(int ms) {
+  Report("closed " + std::to_string(NowMs() + ms));
+  QTimer::singleShot(ms, [] { WindowDestroy(MainWindow); });
+}
+
 // The start-up work has made the tabs ready (step 11) and written the home list's state.
 inline bool StartupDone() {
   {

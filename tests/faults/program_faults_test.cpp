@@ -128,7 +128,7 @@ TEST_P(StalledCloseTest, ClosingWhileTheWindowThreadWaitsOnAStalledSearchEndsAtO
     if (phase != 0 || !StartupDone()) return;
     phase = 1;
     PropertyWrite(MainWindow, 搜索_搜索框, Property::kText, GbkText("n100"));
-    QTimer::singleShot(300, CloseMainWindow);
+    CloseMainWindowIn(300);
     SimulateLeftPress(MainWindow, 搜索_搜索按钮);  // waits in the search's request
     Report("the search returned");
   });
