@@ -4,6 +4,7 @@ import os
 import signal
 import socket
 import ssl
+import threading
 import time
 import unittest
 import urllib.error
@@ -335,6 +336,44 @@ class StartOptionsAndShutdownTest(unittest.TestCase):
             self.assertEqual(own.stop(signal.SIGTERM), 0)
         self.assertFalse(os.path.exists(own.info_file))
         self.assertFalse(os.path.exists(ca_file))
+
+    def test_the_response_delay_can_be_changed_while_the_server_runs(self):
+        own = GalleryServer()
+        try:
+            self.assertEqual(own.admin("delay", method="POST", response_ms="600000"), (200, {"response_ms": 600000}))
+            conn = own.connection(timeout=0.2)
+            conn.request("GET", "/")
+            with self.assertRaises(socket.timeout):
+                conn.getresponse()
+            conn.close()
+            self.assertEqual(own.admin("delay", response_ms="0"), (200, {"response_ms": 0}))
+            self.assertEqual(own.fetch("/myutil/count")[0], 200)
+            for bad in ("-1", "1000000", "x", "１"):
+                self.assertEqual(own.admin("delay", response_ms=bad)[0], 400, bad)
+            self.assertEqual(own.admin("delay"), (200, {"response_ms": 0}))
+        finally:
+            self.assertEqual(own.stop(signal.SIGTERM), 0)
+
+    def test_a_hold_keeps_the_next_matching_request_waiting_until_released(self):
+        own = GalleryServer()
+        try:
+            self.assertEqual(own.admin("hold", method="POST", target="/img/")[1], {"armed": "/img/", "held": 0})
+            answers = []
+            waiter = threading.Thread(target=lambda: answers.append(own.fetch("/img/photo/1/1.gif")[0]))
+            waiter.start()
+            give_up = time.monotonic() + 30
+            while own.admin("hold")[1]["held"] != 1 and time.monotonic() < give_up:
+                time.sleep(0.01)
+            self.assertEqual(own.admin("hold")[1], {"armed": None, "held": 1})
+            self.assertEqual(own.fetch("/img/photo/1/2.png")[0], 200, "only the first matching request waits")
+            self.assertEqual(answers, [])
+            own.admin("hold/release", method="POST")
+            waiter.join()
+            self.assertEqual(answers, [200])
+            self.assertEqual([entry["target"] for entry in own.log()], ["/img/photo/1/1.gif", "/img/photo/1/2.png"])
+            self.assertEqual(own.admin("hold", target="img")[0], 400)
+        finally:
+            self.assertEqual(own.stop(), 0)
 
     def test_sigint_ends_the_server_while_a_request_stalls(self):
         own = GalleryServer()

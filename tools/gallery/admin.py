@@ -93,6 +93,29 @@ def _forum(site, request):
     return _json(site.state.snapshot())
 
 
+def _delay(site, request):
+    value = _settings(request).get("response_ms")
+    if value is not None:
+        if not (value.isascii() and value.isdigit() and len(value) <= 6):
+            return _json({"error": "response_ms takes 0-999999"}, 400)
+        site.response_delay_ms = int(value)
+    return _json({"response_ms": site.response_delay_ms})
+
+
+def _hold(site, request):
+    target = _settings(request).get("target")
+    if target is not None:
+        if not target.startswith("/"):
+            return _json({"error": "target is a path from /"}, 400)
+        site.hold.arm(target)
+    return _json(site.hold.state())
+
+
+def _release(site, request):
+    site.hold.release()
+    return _json(site.hold.state())
+
+
 def _clear(site, request):
     if request.method != "POST":
         return _json({"error": "use POST"}, 405)
@@ -106,6 +129,9 @@ ENDPOINTS = {
     "/_admin/counters": lambda site, request: _json(site.recorder.counters()),
     "/_admin/notice": _notice,
     "/_admin/forum": _forum,
+    "/_admin/delay": _delay,
+    "/_admin/hold": _hold,
+    "/_admin/hold/release": _release,
 }
 
 

@@ -31,14 +31,58 @@ def _not_found():
     return Response(404, [_HTML], "<html><body>404 页面不存在</body></html>".encode("gbk"))
 
 
+class Hold:
+    """Holds the next request whose target starts with a prefix, once it is logged, until a test
+    releases it: a client is then certainly waiting for that answer, however fast the machine."""
+
+    def __init__(self, stop):
+        self._stop = stop
+        self._lock = threading.Lock()
+        self._prefix = None
+        self._held = 0
+        self._released = threading.Event()
+
+    def arm(self, prefix):
+        with self._lock:
+            self._prefix = prefix
+            self._released = threading.Event()
+
+    def release(self):
+        with self._lock:
+            self._prefix = None
+            self._released.set()
+
+    def state(self):
+        with self._lock:
+            return {"armed": self._prefix, "held": self._held}
+
+    def wait_if_claimed(self, target):
+        """False when the server stops while the request is held."""
+        with self._lock:
+            if self._prefix is None or not target.startswith(self._prefix):
+                return True
+            self._prefix = None
+            self._held += 1
+            released = self._released
+        try:
+            while not released.wait(0.05):
+                if self._stop.is_set():
+                    return False
+            return True
+        finally:
+            with self._lock:
+                self._held -= 1
+
+
 class GallerySite:
     def __init__(self, connection_delay_ms=0, response_delay_ms=0):
         self.stop = threading.Event()
         self.state = SiteState()
         self.recorder = admin.Recorder()
+        self.hold = Hold(self.stop)
         self._ports = {}
         self._connection_delay_ms = connection_delay_ms
-        self._response_delay_ms = response_delay_ms
+        self.response_delay_ms = response_delay_ms
 
     def set_ports(self, http, https):
         self._ports = {"http": http, "https": https}
@@ -54,7 +98,10 @@ class GallerySite:
         if request.path.startswith("/_admin/"):
             return write_response(conn, request, admin.handle(self, request))
         self.recorder.record(request)
-        if self._response_delay_ms and not conn.pause(self._response_delay_ms):
+        if not self.hold.wait_if_claimed(request.target):
+            return False
+        delay_ms = self.response_delay_ms
+        if delay_ms and not conn.pause(delay_ms):
             return False
         if request.path.startswith("/fault/"):
             response = faults.handle(self, request, conn)
