@@ -51,15 +51,19 @@ QWidget* ActiveProgramWindow() {
 
 }  // namespace
 
-MessageBoxAnswer ShowBox(const GbkText& text, MessageBoxButtons buttons, const GbkText& caption, BoxIcon icon) {
+MessageBoxAnswer ShowBox(const GbkText& text, MessageBoxButtons buttons, const GbkText& caption, BoxIcon icon,
+                         std::optional<WindowId> owner) {
   const bool with_cancel = buttons == MessageBoxButtons::kOkCancel;
   auto open = [=](std::shared_ptr<Reply<MessageBoxAnswer>> reply) {
+    std::shared_ptr<LoadedWindow> owning = owner ? FindWindow(*owner) : nullptr;
+    QWidget* parent = owning ? owning->widget.data() : nullptr;
     auto* box = new QMessageBox(icon == BoxIcon::kCritical ? QMessageBox::Critical : QMessageBox::NoIcon,
                                 ToQString(caption), ToQString(text),
-                                with_cancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+                                with_cancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    // No owner: the program's windows stay usable while the box is open.
-    box->setWindowModality(Qt::NonModal);
+    // Owned, the box speaks for its window: it blocks it, stays above it and goes with it
+    // (answered as when closed). With no owner the program's windows stay usable.
+    box->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::NonModal);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(with_cancel ? QMessageBox::Cancel : QMessageBox::Ok);
     QObject::connect(box, &QMessageBox::finished, box, [box, reply] {
@@ -91,6 +95,10 @@ QString QtFileFilter(const GbkText& filter) {
 
 MessageBoxAnswer MessageBoxShow(const GbkText& text, MessageBoxButtons buttons, const GbkText& caption) {
   return ShowBox(text, buttons, caption, BoxIcon::kNone);
+}
+
+MessageBoxAnswer MessageBoxShow(WindowId owner, const GbkText& text, MessageBoxButtons buttons, const GbkText& caption) {
+  return ShowBox(text, buttons, caption, BoxIcon::kNone, owner);
 }
 
 void BalloonTipShow(WindowId window, ControlId balloon, const GbkText& text, int32_t screen_x, int32_t screen_y) {

@@ -16,6 +16,11 @@ enum class MessageBoxAnswer : int32_t { kOk = 1, kCancel = 2 };
 // OK for a box with OK alone). When the program is ending the answer is kCancel.
 MessageBoxAnswer MessageBoxShow(const GbkText& text, MessageBoxButtons buttons = MessageBoxButtons::kOk,
                                 const GbkText& caption = GbkText::FromUtf8("信息："));
+// A box that speaks for a loaded window: modal to it (its controls take no input meanwhile),
+// kept above it, and closed with it, which answers as a close does. A window not loaded
+// gives a box with no owner.
+MessageBoxAnswer MessageBoxShow(WindowId owner, const GbkText& text, MessageBoxButtons buttons = MessageBoxButtons::kOk,
+                                const GbkText& caption = GbkText::FromUtf8("信息："));
 
 // Shows the balloon tip control (a Q_tip of a loaded window) at a screen point with the
 // text and no icon; it closes by itself after a few seconds. Showing it again moves it.

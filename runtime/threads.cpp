@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "runtime/dispatch.h"
 
 using namespace runtime_detail;
 
 bool ThreadStart(void (*routine)()) { return routine != nullptr && StartCountedThread(routine); }
+
+void WindowThreadRun(std::function<void()> work) { OnWindowThreadVoid(std::move(work)); }
 
 void ThreadSleep(int32_t milliseconds) {
   if (milliseconds <= 0) return;
