@@ -1,6 +1,7 @@
 #include "app/program_entry.h"
 
 #include "app/endpoints.h"
+#include "app/lists/grid_turn.h"
 #include "app/program_state.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
@@ -28,6 +29,7 @@ void InitGlobals() {
   }
   RingInit(search_ring);
   edit_tab_image_urls = TextArray();
+  ResetGridTurns();
 }
 
 void FreeGlobals() {

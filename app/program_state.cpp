@@ -17,10 +17,12 @@ TextArray search_image_urls;
 GbkText search_url_prefix;
 GbkText search_keyword;
 int32_t search_quick_find = 0;
+bool search_quick_find_chosen = false;
 
 ListTabState sets_tab;
 TextArray sets_image_urls;
 int32_t sets_quick_find = 0;
+bool sets_quick_find_chosen = false;
 int32_t sets_tab_loaded = 0;
 
 ListTabState edit_tab;

@@ -29,9 +29,9 @@ extern int32_t settings_read;             // shared_state_lock
 extern int32_t gif_cache_counter;         // window thread
 extern TextArray gif_cache_files;         // window thread
 extern ByteArray editor_loaded_picture;   // window thread
-// 1 once the user chose a favourites folder in this run: that choice is stored at close even
-// when the start-up work has not read the settings file.
-extern int32_t favourite_dir_changed;     // window thread
+// 1 once the user chose a favourites folder in this run: the start-up work's reading of the
+// settings file leaves it in use, and it is stored at close even when that reading never came.
+extern int32_t favourite_dir_changed;     // shared_state_lock
 
 // Search tab: the home list and the keyword results.
 extern int32_t search_mode;               // shared_state_lock; 1 home list, 2 keyword results
@@ -41,11 +41,15 @@ extern TextArray search_image_urls;       // shared_state_lock
 extern GbkText search_url_prefix;         // window thread
 extern GbkText search_keyword;            // window thread
 extern int32_t search_quick_find;         // shared_state_lock
+// The user switched quick find in this run: as for the favourites folder, the start-up work's
+// reading of the settings file leaves the switch as the user set it.
+extern bool search_quick_find_chosen;     // shared_state_lock
 
 // Image-set tab.
 extern ListTabState sets_tab;             // window thread; sets_page, sets_site_page, sets_page_count
 extern TextArray sets_image_urls;         // window thread
 extern int32_t sets_quick_find;           // shared_state_lock
+extern bool sets_quick_find_chosen;       // shared_state_lock
 extern int32_t sets_tab_loaded;           // shared_state_lock
 
 // Third list.

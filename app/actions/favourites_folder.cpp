@@ -21,7 +21,7 @@ bool ChangeFavouritesFolder(const EventArgs&) {
   bool name_lost = false;
   const GbkText folder = FolderBrowse("请选择收藏目录"_gbk, &name_lost);
   if (name_lost || HoldsLineBreak(folder)) {
-    MessageBoxShow("这个目录的名称含有无法保存的字符，请选择其他目录。"_gbk);
+    MessageBoxShow(MainWindow, "这个目录的名称含有无法保存的字符，请选择其他目录。"_gbk);
     return true;
   }
   // 2. Cancelled: nothing changes.
@@ -32,8 +32,8 @@ bool ChangeFavouritesFolder(const EventArgs&) {
   {
     std::lock_guard lock(shared_state_lock);
     favourite_dir = folder;
+    favourite_dir_changed = 1;
   }
-  favourite_dir_changed = 1;
   return true;
 }
 

@@ -47,6 +47,9 @@ bool Write(const GbkText& path, const Values& values) { return FileWriteAtomic(p
 bool SaveSettingsAndCleanUp(const EventArgs&) {
   const GbkText path = settings_file::Path();
   bool read_at_start = false;
+  bool folder_chosen = false;
+  bool search_switch_chosen = false;
+  bool sets_switch_chosen = false;
   settings_file::Values now;
   GbkText stored_folder;
   {
@@ -54,21 +57,22 @@ bool SaveSettingsAndCleanUp(const EventArgs&) {
     read_at_start = settings_read == 1;
     now = {favourite_dir, search_quick_find == 1, sets_quick_find == 1};
     stored_folder = stored_favourite_dir;
+    folder_chosen = favourite_dir_changed == 1;
+    search_switch_chosen = search_quick_find_chosen;
+    sets_switch_chosen = sets_quick_find_chosen;
   }
-  const bool folder_chosen = favourite_dir_changed == 1;
   if (read_at_start) {
     // The folder in use may be the default standing in for a stored folder that was missing;
     // the stored one is kept unless the user chose another.
     if (!folder_chosen && !stored_folder.IsEmpty()) now.favourite_folder = stored_folder;
     settings_file::Write(path, now);
-  } else if (folder_chosen || now.search_quick_find || now.sets_quick_find) {
-    // The switches start off, so one that is on was switched on in this run.
+  } else if (folder_chosen || search_switch_chosen || sets_switch_chosen) {
     // What the stored file says, for the values the user did not change before the start-up
     // work could read them; missing keys are what a first run would store.
     settings_file::Values kept = settings_file::Read(path, settings_file::DefaultFavouritesFolder());
     if (folder_chosen) kept.favourite_folder = now.favourite_folder;
-    kept.search_quick_find = kept.search_quick_find || now.search_quick_find;
-    kept.sets_quick_find = kept.sets_quick_find || now.sets_quick_find;
+    if (search_switch_chosen) kept.search_quick_find = now.search_quick_find;
+    if (sets_switch_chosen) kept.sets_quick_find = now.sets_quick_find;
     settings_file::Write(path, kept);
   }
   for (const GbkText& file : gif_cache_files) FileDelete(file);

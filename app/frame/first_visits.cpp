@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/lists/grid_filler.h"
+#include "app/lists/grid_turn.h"
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
@@ -24,8 +25,7 @@ void Enable(ControlId control) { PropertyWrite(MainWindow, control, Property::kD
 constexpr int32_t kEditListPageCount = 66;
 
 // The picture addresses of a list page, or what the list held when the page yields none. Cut
-// into a list of its own: the parse lets window messages run, and a paging click meanwhile
-// may replace the tab's list.
+// into a list of its own: the parse lets window messages run.
 TextArray ImageUrlsOr(const GbkText& page, const TextArray& kept) {
   TextArray urls = kept;
   ParseImageUrls(page, urls);
@@ -35,33 +35,41 @@ TextArray ImageUrlsOr(const GbkText& page, const TextArray& kept) {
 }  // namespace
 
 void LoadSetsTabFirstPage() {
+  // The tab is this load's from here (app/lists/grid_turn.h).
+  const GridTurn turn = GridTurn::Take(kSetsGrid);
   ResetSetsRing(1, kRingSlots);
   const GbkText page = WinHttpRequest(ListUrl(kSetsTab, 1));
+  if (!turn.Held()) return;
   TextArray links;
   AllTextsBetween(page, "article/list/?page=", "\"", links);
+  if (!turn.Held()) return;
+  const TextArray urls = ImageUrlsOr(page, sets_image_urls);
+  if (!turn.Held()) return;
   const int32_t page_count = PageCountFromLinks(links, kSetsTab.pages_per_site_page, kSetsListDefaultPageCount);
   sets_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
   WritePageLabel(kSetsTab, 1, page_count);
-  sets_image_urls = ImageUrlsOr(page, sets_image_urls);
+  sets_image_urls = urls;
 
   if (QuickFindOn(kSetsTab)) {
     Enable(套图_下一页);
-    PrefillSetsRing(TextArray(sets_image_urls));
-    ThreadStart(SetsPrefetchThreadEntry);
+    if (PrefillSetsRing(urls, turn)) ThreadStart(SetsPrefetchThreadEntry);
     return;
   }
   PropertyWrite(MainWindow, 套图_进度条, Property::kProgressPosition, 10);
   Enable(套图_跳页);
   Enable(套图_跳页编辑框);
-  FillSetsGrid(sets_image_urls, 1);
-  UpdateSetsPagingButtons();
+  if (FillGrid(kSetsGrid, urls, 1, turn)) UpdateSetsPagingButtons();
 }
 
 void LoadEditTabFirstPage() {
+  const GridTurn turn = GridTurn::Take(kEditGrid);
   const GbkText page = WinHttpRequest(ListUrl(kEditTab, 1));
-  edit_tab_image_urls = ImageUrlsOr(page, edit_tab_image_urls);
+  if (!turn.Held()) return;
+  const TextArray urls = ImageUrlsOr(page, edit_tab_image_urls);
+  if (!turn.Held()) return;
   PropertyWrite(MainWindow, 编辑_进度条, Property::kProgressPosition, 10);
-  FillEditGrid(edit_tab_image_urls, 1);
+  if (!FillGrid(kEditGrid, urls, 1, turn)) return;
+  edit_tab_image_urls = urls;
   edit_tab = ListTabState{.page = 1, .site_page = 1, .page_count = kEditListPageCount};
   WritePageLabel(kEditTab, 1, kEditListPageCount);
   PropertyWrite(MainWindow, 编辑_统计, Property::kCaption, "共有528张"_gbk);

@@ -70,7 +70,8 @@ bool FillNewVersionWindow(const EventArgs&) {
 }
 
 bool OpenDownloadLink(const EventArgs&) {
-  MessageBoxShow("链接访问密码："_gbk + PropertyReadText(NewVersionWindow, 标签_访问密码, Property::kCaption));
+  MessageBoxShow(NewVersionWindow,
+                 "链接访问密码："_gbk + PropertyReadText(NewVersionWindow, 标签_访问密码, Property::kCaption));
   OpenUrl(LinkWithId(ProgramEndpoints().share_link_prefix, update_share_id));
   WindowDestroy(NewVersionWindow);
   return true;

@@ -1,8 +1,10 @@
 #include "app/frame/startup_home_list.h"
 
 #include <mutex>
+#include <optional>
 
 #include "app/lists/grid_filler.h"
+#include "app/lists/grid_turn.h"
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
@@ -24,33 +26,41 @@ void SetBar(int32_t position) { PropertyWrite(MainWindow, 搜索_进度条, Prop
 
 void Enable(ControlId control) { PropertyWrite(MainWindow, control, Property::kDisabled, 0); }
 
-// Steps 11 and 12: the tabs' busy checks let their buttons act, the search ring is made ready
-// for the home list, and the other two tabs may load on their first visit.
-void MakeTabsReady(const GbkText& home_prefix) {
-  for (ControlId bar : {套图_进度条, 搜索_进度条, 编辑_进度条}) {
-    PropertyWrite(MainWindow, bar, Property::kProgressPosition, 100);
-  }
-  ResetSearchRing(1, kRingSlots, home_prefix);
-  {
+// The tabs' busy checks let their buttons act, the other two tabs may load on their first
+// visit and the top-edge timer ticks. The search tab is made ready for the home list only
+// while the load holds it: a search or reload the user made first keeps it.
+void MakeTabsReady(const GbkText& home_prefix, const GridTurn& turn) {
+  PropertyWrite(MainWindow, 套图_进度条, Property::kProgressPosition, 100);
+  if (turn.Held()) SetBar(100);
+  PropertyWrite(MainWindow, 编辑_进度条, Property::kProgressPosition, 100);
+  if (turn.Held()) {
+    ResetSearchRing(1, kRingSlots, home_prefix);
     std::lock_guard lock(shared_state_lock);
     search_mode = 1;
-    sets_tab_loaded = 1;
-    edit_tab_loaded = 1;
     search_tab.site_page = 1;
     search_tab.page = 1;
   }
+  {
+    std::lock_guard lock(shared_state_lock);
+    sets_tab_loaded = 1;
+    edit_tab_loaded = 1;
+  }
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 1000);
-  SetBar(70);
+  if (turn.Held()) SetBar(70);
 }
 
-// Steps 13 and 14: site page 1 of the home list, its picture addresses and its page count
-// from every page link on it. Returns a copy of the list to show from.
-TextArray LoadFirstSitePage(const GbkText& home_prefix) {
+// Site page 1 of the home list, its picture addresses and its page count from every page
+// link on it. Gives a copy of the list to show from; nothing when an action took the tab
+// meanwhile.
+std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const GridTurn& turn) {
   const GbkText page = WinHttpRequest(home_prefix + ValueToText(int32_t{1}));
+  if (!turn.Held()) return std::nullopt;
   TextArray found;
   ParseImageUrls(page, found);
+  if (!turn.Held()) return std::nullopt;
   TextArray links;
   AllTextsBetween(page, "photo/list/?page=", "\"", links);
+  if (!turn.Held()) return std::nullopt;
   const int32_t page_count = PageCountFromLinks(links, kHomeListTab.pages_per_site_page, kHomeListDefaultPageCount);
   TextArray shown;
   {
@@ -68,24 +78,30 @@ TextArray LoadFirstSitePage(const GbkText& home_prefix) {
   return shown;
 }
 
-// Step 15: the first eight pictures, through the ring with quick find on.
-void ShowHomeListFirstPage(const TextArray& urls) {
+// The first eight pictures, through the ring with quick find on.
+void ShowHomeListFirstPage(const TextArray& urls, const GridTurn& turn) {
   if (QuickFindOn(kHomeListTab)) {
     Enable(搜索_下一页);
-    PrefillSearchRing(urls);
-    ThreadStart(SearchPrefetchThreadEntry);
+    if (PrefillSearchRing(urls, turn)) ThreadStart(SearchPrefetchThreadEntry);
     return;
   }
-  FillSearchGrid(urls, 1);
+  if (!FillGrid(kSearchGrid, urls, 1, turn)) return;
   Enable(搜索_跳页);
   Enable(搜索_跳页编辑框);
   UpdateSearchPagingButtons();
 }
 
+// On the window thread, like every other load of the tab (app/lists/grid_turn.h).
+void LoadHomeList(const Endpoints& endpoints) {
+  const GridTurn turn = GridTurn::FirstLoad(kSearchGrid);
+  const GbkText home_prefix = endpoints.gallery_http + GbkText(std::string_view(kHomeListTab.list_path));
+  MakeTabsReady(home_prefix, turn);
+  if (!turn.Held()) return;
+  if (const std::optional<TextArray> urls = LoadFirstSitePage(home_prefix, turn)) ShowHomeListFirstPage(*urls, turn);
+}
+
 }  // namespace
 
 void LoadHomeListAtStart(const Endpoints& endpoints) {
-  const GbkText home_prefix = endpoints.gallery_http + GbkText(std::string_view(kHomeListTab.list_path));
-  MakeTabsReady(home_prefix);
-  ShowHomeListFirstPage(LoadFirstSitePage(home_prefix));
+  WindowThreadRun([endpoints] { LoadHomeList(endpoints); });
 }

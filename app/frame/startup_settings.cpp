@@ -38,16 +38,24 @@ StoredSettings ReadStoredSettings(const GbkText& path) {
 void ApplyStoredSettings() {
   RemoveLeftoverWrites(RunDirectory(), IsSettingsFileName, kLeftoverAgeSeconds);
   const StoredSettings settings = ReadStoredSettings(settings_file::Path());
+  // What the user set in this run before the file could be read stands: the folder chosen in
+  // the favourites tab, a quick-find box ticked or unticked.
+  bool search_switch_set = false;
+  bool sets_switch_set = false;
   {
     std::lock_guard lock(shared_state_lock);
-    favourite_dir = settings.folder;
+    if (favourite_dir_changed != 1) favourite_dir = settings.folder;
     stored_favourite_dir = settings.folder;
-    search_quick_find = settings.search_quick_find ? 1 : 0;
-    if (settings.file_found) sets_quick_find = settings.sets_quick_find ? 1 : 0;
+    search_switch_set = !search_quick_find_chosen;
+    if (search_switch_set) search_quick_find = settings.search_quick_find ? 1 : 0;
+    sets_switch_set = settings.file_found && !sets_quick_find_chosen;
+    if (sets_switch_set) sets_quick_find = settings.sets_quick_find ? 1 : 0;
     settings_read = 1;
   }
-  PropertyWrite(MainWindow, 快速找图选择框, Property::kChecked, settings.search_quick_find ? 1 : 0);
-  if (settings.file_found) {
+  if (search_switch_set) {
+    PropertyWrite(MainWindow, 快速找图选择框, Property::kChecked, settings.search_quick_find ? 1 : 0);
+  }
+  if (sets_switch_set) {
     PropertyWrite(MainWindow, 套图快速找图选择框, Property::kChecked, settings.sets_quick_find ? 1 : 0);
   }
 }

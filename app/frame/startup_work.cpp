@@ -9,6 +9,8 @@
 #include "app/frame/notice_page.h"
 #include "app/frame/startup_home_list.h"
 #include "app/frame/startup_settings.h"
+#include "app/lists/grid_controls.h"
+#include "app/lists/grid_turn.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
@@ -21,7 +23,15 @@ namespace {
 
 constexpr double kUseCountAddend = 19500;
 
-void SetBar(int32_t position) { PropertyWrite(MainWindow, 搜索_进度条, Property::kProgressPosition, position); }
+// The start-up's progress shows on the search tab while the tab waits for its home list; once
+// a search or a reload has taken the tab (app/lists/grid_turn.h), its bar and status are theirs.
+void ShowOnSearchTab(ControlId control, Property property, PropertyValue value) {
+  WindowThreadRun([control, property, value = std::move(value)] {
+    if (GridTurn::FirstLoadHeld(kSearchGrid)) PropertyWrite(MainWindow, control, property, value);
+  });
+}
+
+void SetBar(int32_t position) { ShowOnSearchTab(搜索_进度条, Property::kProgressPosition, position); }
 
 void Caption(ControlId control, const GbkText& text) { PropertyWrite(MainWindow, control, Property::kCaption, text); }
 
@@ -97,7 +107,7 @@ GbkText UseCountCaption(const GbkText& read_count) {
 bool IsNewerVersion(double announced) { return announced - kProgramVersion > kVersionTolerance; }
 
 void RunStartupWork(const Endpoints& endpoints) {
-  Caption(搜索_载入状态, "载入中."_gbk);
+  ShowOnSearchTab(搜索_载入状态, Property::kCaption, "载入中."_gbk);
   std::future<GbkText> forum_page = ReadForumPageBeside(endpoints);
   ReadNoticePage(endpoints);
   ShowUseCount(std::move(forum_page));

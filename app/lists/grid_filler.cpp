@@ -1,10 +1,10 @@
 #include "app/lists/grid_filler.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
 #include "app/lists/image_urls.h"
-#include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/picture_decode_ahead.h"
@@ -37,15 +37,17 @@ void EndLoading(const GridControls& grid) {
   PropertyWrite(MainWindow, grid.status_label, Property::kCaption, "完毕"_gbk);
 }
 
-void FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, std::mutex* list_lock) {
+bool FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, const GridTurn& turn,
+              std::mutex* list_lock) {
   const auto addresses = PageOfEight(urls, start, list_lock);
   if (!addresses) {
     EndLoading(grid);
-    return;
+    return true;
   }
   std::array<ByteArray, 8> pictures;
   for (int32_t k = 0; k < 8; ++k) {
     pictures[k] = WinInetRequest(CompleteImageUrl((*addresses)[k]));
+    if (!turn.Held()) return false;
     // Decoded while the next ones download, so the box writes below only show them.
     DecodePictureAhead(MainWindow, grid.boxes[k], pictures[k]);
     PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, (k + 2) * 10);
@@ -53,8 +55,5 @@ void FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, st
   // All eight together, so the grid never shows half of one page and half of another.
   for (int32_t k = 0; k < 8; ++k) PropertyWrite(MainWindow, grid.boxes[k], Property::kPicture, std::move(pictures[k]));
   EndLoading(grid);
+  return true;
 }
-
-void FillSetsGrid(const TextArray& urls, int32_t start) { FillGrid(kSetsGrid, urls, start); }
-void FillSearchGrid(const TextArray& urls, int32_t start) { FillGrid(kSearchGrid, urls, start, &shared_state_lock); }
-void FillEditGrid(const TextArray& urls, int32_t start) { FillGrid(kEditGrid, urls, start); }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/lists/grid_filler.h"
+#include "app/lists/grid_turn.h"
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
@@ -34,44 +35,48 @@ int32_t PageCountFromPagination(const GbkText& page) {
 }  // namespace
 
 bool ReloadHomeList(const EventArgs&) {
-  // 1. The search tab alone on show.
-  for (ControlId page : {收藏夹, 套图夹, 编辑夹}) Write(page, Property::kVisible, 0);
+  // The tab is the reload's from here (app/lists/grid_turn.h).
+  const GridTurn turn = GridTurn::Take(kSearchGrid);
+  // The search tab alone on show, whatever page was open: the local editor's too is hidden.
+  for (ControlId page : {收藏夹, 套图夹, 编辑夹, 本地编辑夹}) Write(page, Property::kVisible, 0);
   Write(搜索夹, Property::kVisible, 1);
 
-  // 2. Quick find off and the old list dropped; a search ring worker still running reads the
-  //    home list from now on.
-  const GbkText home_prefix = ListUrlPrefix(kHomeListTab);
-  {
-    std::lock_guard lock(search_ring.lock);
-    search_ring.prefetch_url_prefix = home_prefix;
-  }
+  // Quick find off, the jump and the search box ready for the user.
   Write(快速找图选择框, Property::kChecked, 0);
   {
     std::lock_guard lock(shared_state_lock);
     search_quick_find = 0;
-    home_image_urls = TextArray();
   }
-  // 3. The jump and the search box ready for the user.
   Write(搜索_跳页, Property::kDisabled, 0);
   Write(搜索_跳页编辑框, Property::kDisabled, 0);
   Write(搜索_搜索框, Property::kText, GbkText());
 
-  // 4. Site page 1 of the home list: its picture addresses and page count.
+  // Site page 1 of the home list: its picture addresses and page count.
   const GbkText page = WinHttpRequest(ListUrl(kHomeListTab, 1));
+  if (!turn.Held()) return true;
   Write(搜索_进度条, Property::kProgressPosition, 10);
   TextArray urls;
   ParseImageUrls(page, urls);
+  if (!turn.Held()) return true;
   const int32_t page_count = PageCountFromPagination(page);
+  if (!turn.Held()) return true;
+
+  // The home list becomes the tab's list; a search ring worker still running reads it from
+  // now on.
+  {
+    std::lock_guard lock(search_ring.lock);
+    search_ring.prefetch_url_prefix = ListUrlPrefix(kHomeListTab);
+  }
   {
     std::lock_guard lock(shared_state_lock);
     home_image_urls = urls;
     search_mode = 1;
     search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
   }
-  // 5. Its first page of eight, with the label, the count and the paging buttons.
+  // Its first page of eight, with the label, the count and the paging buttons.
   WritePageLabel(kHomeListTab, 1, page_count);
   Write(搜索_统计, Property::kCaption, "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
-  FillSearchGrid(urls, 1);
+  if (!FillGrid(kSearchGrid, urls, 1, turn)) return true;
   UpdateSearchPagingButtons();
   return true;
 }

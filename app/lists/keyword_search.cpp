@@ -4,6 +4,7 @@
 
 #include "app/endpoints.h"
 #include "app/lists/grid_filler.h"
+#include "app/lists/grid_turn.h"
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
@@ -44,14 +45,13 @@ GbkText ResultPagePrefix(const GbkText& encoded) {
 
 // The first page of results: pre-filled into the ring with quick find (its first eight into the
 // boxes, the rest kept for the next pages) and a worker from result site page 2, else the grid.
-void ShowFirstResults(const TextArray& urls) {
-  if (!QuickFindOn(kKeywordResultsTab)) {
-    FillSearchGrid(urls, 1);
-    return;
-  }
-  PrefillSearchRing(urls);
+// False when another action took the tab meanwhile.
+bool ShowFirstResults(const TextArray& urls, const GridTurn& turn) {
+  if (!QuickFindOn(kKeywordResultsTab)) return FillGrid(kSearchGrid, urls, 1, turn);
+  if (!PrefillSearchRing(urls, turn)) return false;
   ThreadStart(SearchPrefetchThreadEntry);
   EndLoading(kSearchGrid);
+  return true;
 }
 
 }  // namespace
@@ -59,52 +59,50 @@ void ShowFirstResults(const TextArray& urls) {
 GbkText EncodeKeyword(const GbkText& keyword) { return UrlEncode(keyword, /*keep_safe=*/true, /*utf8=*/true); }
 
 bool SearchByKeyword(const EventArgs&) {
-  // 1. Paging held still, and the tab switched to the keyword results and marked loading.
+  // The tab is this search's from here (app/lists/grid_turn.h): paging held still, and the
+  // tab marked loading.
+  GridTurn turn =
+      GridTurn::Take(kSearchGrid, std::vector<ControlId>(std::begin(kPagingControls), std::end(kPagingControls)));
   SetPagingControlsDisabled(1);
-  int32_t previous_mode = 0;
-  {
-    std::lock_guard lock(shared_state_lock);
-    previous_mode = search_mode;
-    search_mode = 2;
-  }
   PropertyWrite(MainWindow, 搜索_跳页编辑框, Property::kText, GbkText());
   SetBar(10);
   SetStatus("载入中."_gbk);
-  // 2. The first result page for the typed keyword, and how many results it counts.
+
+  // The first result page for the typed keyword, and how many results it counts.
   search_keyword = PropertyReadText(MainWindow, 搜索_搜索框, Property::kText);
   const GbkText encoded = EncodeKeyword(search_keyword);
   const GbkText page = WinHttpRequest(FirstResultPageUrl(encoded));
+  if (!turn.Held()) return true;
   const int32_t results = ResultCountFromText(TextBetween(page, "查看更多 <span>（"_gbk, "条）</span>"_gbk));
 
-  // 3. Fewer than a page of results: say so.
+  // Fewer than a page of results: the tab goes on as it was, and the user is told.
   if (results < 8) {
-    MessageBoxShow("没有搜索到内容，换个关键词试试吧"_gbk);
-    // Nothing was found, so the tab goes on showing what it showed, idle, with its paging.
-    {
-      std::lock_guard lock(shared_state_lock);
-      search_mode = previous_mode;
-    }
-    EndLoading(kSearchGrid);
-  } else {
-    // 4. Otherwise the results become the tab's list, and their first page is shown.
-    TextArray urls;
-    ParseImageUrls(page, urls);
-    search_url_prefix = ResultPagePrefix(encoded);
-    const int32_t page_count = results / 8;
-    {
-      std::lock_guard lock(shared_state_lock);
-      search_image_urls = urls;
-      search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
-    }
-    PropertyWrite(MainWindow, 搜索_统计, Property::kCaption, "共搜索到"_gbk + ValueToText(results) + "张"_gbk);
-    WritePageLabel(kKeywordResultsTab, 1, page_count);
-    // The capacity too: a search with quick find ticked before the start-up work set it would
-    // otherwise push into a ring of no slots and show nothing.
-    ResetSearchRing(1, kRingSlots, search_url_prefix);
-    ShowFirstResults(urls);
+    turn.GiveBack();
+    MessageBoxShow(MainWindow, "没有搜索到内容，换个关键词试试吧"_gbk);
+    return true;
   }
 
-  // 5. Paging free again, as the tab's page now allows.
+  // Otherwise the results become the tab's list: the keyword results mode, the prefix of
+  // their later pages, the page count and labels, and a ring ready for them.
+  TextArray urls;
+  ParseImageUrls(page, urls);
+  if (!turn.Held()) return true;
+  search_url_prefix = ResultPagePrefix(encoded);
+  const int32_t page_count = results / 8;
+  {
+    std::lock_guard lock(shared_state_lock);
+    search_mode = 2;
+    search_image_urls = urls;
+    search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
+  }
+  PropertyWrite(MainWindow, 搜索_统计, Property::kCaption, "共搜索到"_gbk + ValueToText(results) + "张"_gbk);
+  WritePageLabel(kKeywordResultsTab, 1, page_count);
+  // The capacity too: a search with quick find ticked before the start-up work set it would
+  // otherwise push into a ring of no slots and show nothing.
+  ResetSearchRing(1, kRingSlots, search_url_prefix);
+  if (!ShowFirstResults(urls, turn)) return true;
+
+  // Paging free again, as the tab's page now allows.
   SetPagingControlsDisabled(0);
   UpdateSearchPagingButtons();
   return true;

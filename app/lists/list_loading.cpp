@@ -12,12 +12,9 @@ void MarkLoading(const ListTab& tab) {
   PropertyWrite(MainWindow, tab.grid->progress_bar, Property::kProgressPosition, int32_t{10});
 }
 
-// The list and the state share one lock (or none); the list is replaced as a whole.
-void StoreList(const ListTab& tab, TextArray urls, std::optional<int32_t> site_page) {
-  std::unique_lock<std::mutex> lock;
-  if (tab.state_lock != nullptr) lock = std::unique_lock(*tab.state_lock);
-  *tab.image_urls = std::move(urls);
-  if (site_page) tab.state->site_page = *site_page;
+std::unique_lock<std::mutex> LockRow(const ListTab& tab) {
+  if (tab.state_lock == nullptr) return {};
+  return std::unique_lock(*tab.state_lock);
 }
 
 }  // namespace
@@ -34,10 +31,21 @@ void MarkLoadingAfterParse(const ListTab& tab) {
   if (tab.loading_mark == LoadingMark::kAfterParse) MarkLoading(tab);
 }
 
-void LoadSitePage(const ListTab& tab, int32_t site_page) {
-  StoreList(tab, TextArray(), site_page);
+std::optional<TextArray> FetchSitePage(const ListTab& tab, int32_t site_page, const GridTurn& turn) {
   const GbkText page = WinHttpRequest(ListUrl(tab, site_page));
+  if (!turn.Held()) return std::nullopt;
   TextArray urls;
   ParseImageUrls(page, urls);
-  StoreList(tab, std::move(urls), std::nullopt);
+  if (!turn.Held()) return std::nullopt;
+  return urls;
+}
+
+int32_t StoreShownPage(const ListTab& tab, std::optional<TextArray> fetched, int32_t site_page, int32_t page) {
+  const auto lock = LockRow(tab);
+  if (fetched) {
+    *tab.image_urls = std::move(*fetched);
+    tab.state->site_page = site_page;
+  }
+  tab.state->page = page;
+  return tab.state->page_count;
 }

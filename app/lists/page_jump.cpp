@@ -38,13 +38,12 @@ void JumpOn(const ListTab& tab) {
     SetDisabled(tab.jump_button, false);
     return;
   }
+  const GridTurn turn = GridTurn::Take(*tab.grid, {tab.jump_button});
   MarkLoadingBeforeRequest(tab);
   const int32_t page = WantedPage(tab, state.page_count);
   const int32_t m = tab.pages_per_site_page;
-  LoadSitePage(tab, (page + m - 1) / m);
-  MarkLoadingAfterParse(tab);
-  tab.fill(*tab.image_urls, ((page - 1) % m) * 8 + 1);
-  SetPageNumber(tab, [page](int32_t) { return page; });
+  // The list page is requested every time, also when it is the one loaded.
+  if (!MoveToPage(tab, turn, page, (page + m - 1) / m, ((page - 1) % m) * 8 + 1, /*request=*/true)) return;
   SetDisabled(tab.jump_button, false);
   tab.update_buttons();
 }

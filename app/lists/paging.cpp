@@ -1,6 +1,6 @@
 #include "app/lists/paging.h"
 
-#include "app/lists/image_urls.h"
+#include "app/lists/grid_filler.h"
 #include "app/lists/list_loading.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
@@ -27,7 +27,8 @@ bool RuleApplies(RuleCondition condition, int32_t page, int32_t count) {
   return false;
 }
 
-// The eight pictures of the next page come out of the ring; nothing is requested here.
+// The eight pictures of the next page come out of the ring; nothing is requested, nothing
+// waits, so this takes no turn.
 void ShowNextQuickFindPage(const ListTab& tab) {
   tab.start_prefetch_if_low();
   ListTabState state = ReadTabState(tab);
@@ -35,26 +36,30 @@ void ShowNextQuickFindPage(const ListTab& tab) {
     BalloonTipShow(MainWindow, 气球提示框1, "你点得太快了，让我缓一缓"_gbk, MouseX(), MouseY());
   } else {
     tab.fill_from_ring();
-    state = SetPageNumber(tab, [](int32_t page) { return page + 1; });
+    state.page += 1;
+    WriteTabState(tab, state);
+    WritePageLabel(tab, state.page, state.page_count);
   }
   if (state.page >= state.page_count) SetDisabled(tab.next_button, true);
 }
 
+// A list whose pages have not been counted yet (its first load still to come or under way)
+// has no page to move to: the move would label its page "p/0" and the rules would lock it.
+bool HasPages(const ListTab& tab) { return ReadTabState(tab).page_count >= 1; }
+
 void ShowNextPageOf(const ListTab& tab) {
   SetDisabled(tab.next_button, true);
-  if (TabIsIdle(tab)) {
+  if (TabIsIdle(tab) && HasPages(tab)) {
+    const GridTurn turn = GridTurn::Take(*tab.grid, {tab.next_button});
     MarkLoadingBeforeRequest(tab);
-    ListTabState state = ReadTabState(tab);
+    const ListTabState state = ReadTabState(tab);
     const int32_t remainder = state.page % tab.pages_per_site_page;
-    int32_t start = remainder * 8 + 1;
-    if (remainder == 0) {
-      // The page on show ends its site page: the next one starts the following site page.
-      LoadSitePage(tab, state.site_page + 1);
-      start = 1;
+    // The page on show ends its site page: the next one starts the following site page.
+    const bool next_site_page = remainder == 0;
+    if (!MoveToPage(tab, turn, state.page + 1, next_site_page ? state.site_page + 1 : state.site_page,
+                    next_site_page ? 1 : remainder * 8 + 1, next_site_page)) {
+      return;
     }
-    MarkLoadingAfterParse(tab);
-    tab.fill(*tab.image_urls, start);
-    SetPageNumber(tab, [](int32_t page) { return page + 1; });
   }
   SetDisabled(tab.next_button, false);
   tab.update_buttons();
@@ -65,18 +70,16 @@ void ShowPreviousPageOf(const ListTab& tab) {
   // Page 1 has no page before it and page 0 (a list not loaded yet) none either: the
   // click changes no page, so no site page 0 is requested and no start below 1 is filled.
   if (TabIsIdle(tab) && ReadTabState(tab).page > 1) {
+    const GridTurn turn = GridTurn::Take(*tab.grid, {tab.previous_button});
     MarkLoadingBeforeRequest(tab);
-    ListTabState state = ReadTabState(tab);
+    const ListTabState state = ReadTabState(tab);
     const int32_t m = tab.pages_per_site_page;
-    const int32_t remainder = state.page % m;
-    int32_t start = ((state.page - 2) % m) * 8 + 1;
-    if (remainder == 1) {
-      LoadSitePage(tab, state.site_page - 1);
-      start = (m - 1) * 8 + 1;
+    // The page on show begins its site page: the one before ends the preceding site page.
+    const bool previous_site_page = state.page % m == 1;
+    if (!MoveToPage(tab, turn, state.page - 1, previous_site_page ? state.site_page - 1 : state.site_page,
+                    previous_site_page ? (m - 1) * 8 + 1 : ((state.page - 2) % m) * 8 + 1, previous_site_page)) {
+      return;
     }
-    MarkLoadingAfterParse(tab);
-    tab.fill(*tab.image_urls, start);
-    SetPageNumber(tab, [](int32_t page) { return page - 1; });
   }
   SetDisabled(tab.previous_button, false);
   tab.update_buttons();
@@ -92,15 +95,29 @@ bool QuickFindOn(const ListTab& tab) {
 
 void ShowFirstPageOf(const ListTab& tab) {
   SetDisabled(tab.first_button, true);
-  if (!tab.first_page_busy_check || TabIsIdle(tab)) {
+  if ((!tab.first_page_busy_check || TabIsIdle(tab)) && HasPages(tab)) {
+    const GridTurn turn = GridTurn::Take(*tab.grid, {tab.first_button});
     MarkLoadingBeforeRequest(tab);
-    LoadSitePage(tab, 1);
-    MarkLoadingAfterParse(tab);
-    tab.fill(*tab.image_urls, 1);
-    SetPageNumber(tab, [](int32_t) { return 1; });
+    // Site page 1 is requested every time, also when it is the one loaded.
+    if (!MoveToPage(tab, turn, 1, 1, 1, /*request=*/true)) return;
   }
   SetDisabled(tab.first_button, false);
   tab.update_buttons();
+}
+
+bool MoveToPage(const ListTab& tab, const GridTurn& turn, int32_t page, int32_t site_page, int32_t start,
+                bool request) {
+  std::optional<TextArray> fetched;
+  if (request) {
+    fetched = FetchSitePage(tab, site_page, turn);
+    if (!fetched) return false;
+  }
+  MarkLoadingAfterParse(tab);
+  const bool shown = fetched ? FillGrid(*tab.grid, *fetched, start, turn)
+                             : FillGrid(*tab.grid, *tab.image_urls, start, turn, tab.state_lock);
+  if (!shown) return false;
+  WritePageLabel(tab, page, StoreShownPage(tab, std::move(fetched), site_page, page));
+  return true;
 }
 
 bool ShowFirstPage(const EventArgs& args) {
@@ -128,8 +145,21 @@ bool ToggleQuickFind(const EventArgs& args) {
   const ListTab* found = ListTabOfControl(args.control);
   if (found == nullptr || found->ring == nullptr) return true;
   const ListTab& tab = *found;
-  const bool ticked = PropertyReadInt(MainWindow, tab.quick_find_box, Property::kChecked) == 1;
+  const int32_t ticked = PropertyReadInt(MainWindow, tab.quick_find_box, Property::kChecked) == 1 ? 1 : 0;
+  const auto record_switch = [&] {
+    std::lock_guard lock(shared_state_lock);
+    *tab.quick_find = ticked;
+    *tab.quick_find_chosen = true;
+  };
+  // Before the tab's first load has counted its pages the switch is only recorded: that load
+  // reads it when it shows the first page, through the ring or not.
+  if (!HasPages(tab)) {
+    record_switch();
+    return true;
+  }
 
+  const GridTurn turn = GridTurn::Take(*tab.grid);
+  record_switch();
   ListTabState state = ReadTabState(tab);
   state.page = 1;
   state.site_page = 1;
@@ -140,23 +170,16 @@ bool ToggleQuickFind(const EventArgs& args) {
   }
   WritePageLabel(tab, 1, state.page_count);
 
-  if (ticked) {
-    {
-      std::lock_guard lock(shared_state_lock);
-      *tab.quick_find = 1;
-    }
+  if (ticked == 1) {
     for (ControlId control : {tab.first_button, tab.previous_button, tab.jump_button, tab.jump_box}) {
       SetDisabled(control, true);
     }
-    RingReset(*tab.ring, 0);
+    // The capacity too: a ring its tab's first load never set up would take no picture.
+    RingReset(*tab.ring, 0, kRingSlots);
     // Started whether or not a worker of the ring still runs: the reset makes that one's
     // pictures drop, and this one begins with site page 1.
     ThreadStart(tab.prefetch_entry);
   } else {
-    {
-      std::lock_guard lock(shared_state_lock);
-      *tab.quick_find = 0;
-    }
     SetDisabled(tab.jump_button, false);
     SetDisabled(tab.jump_box, false);
     ShowFirstPageOf(tab);
@@ -185,14 +208,6 @@ void UpdatePagingButtons(const ListTab& tab) {
 void UpdateSearchPagingButtons() { UpdatePagingButtons(kHomeListTab); }
 void UpdateSetsPagingButtons() { UpdatePagingButtons(kSetsTab); }
 void UpdateEditPagingButtons() { UpdatePagingButtons(kEditTab); }
-
-ListTabState SetPageNumber(const ListTab& tab, const std::function<int32_t(int32_t)>& to) {
-  ListTabState state = ReadTabState(tab);
-  state.page = to(state.page);
-  WriteTabState(tab, state);
-  WritePageLabel(tab, state.page, state.page_count);
-  return state;
-}
 
 void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count) {
   PropertyWrite(MainWindow, tab.page_label, Property::kCaption,

@@ -1,10 +1,10 @@
 // The first-page, previous-page and next-page buttons of the three list tabs, the paging-
 // button rules that run after every move, and the quick-find switches. One body each; the
-// tab comes from the clicked control and its paging table row. Window thread.
+// tab comes from the clicked control and its paging table row. Window thread; every move
+// follows the one-action-at-a-time rule of app/lists/grid_turn.h.
 #pragma once
 
-#include <functional>
-
+#include "app/lists/grid_turn.h"
 #include "app/lists/paging_table.h"
 #include "runtime/window_description.h"
 
@@ -16,7 +16,8 @@ bool ShowPreviousPage(const EventArgs& args);
 // Clicked events of 搜索_下一页, 套图_下一页, 编辑_下一页; on the search and image-set tabs
 // with quick find on it shows the next eight pictures of the ring.
 bool ShowNextPage(const EventArgs& args);
-// Clicked events of 快速找图选择框 and 套图快速找图选择框, after the box changed.
+// Clicked events of 快速找图选择框 and 套图快速找图选择框, after the box changed. Before the
+// tab's first load has counted its pages the switch is only recorded: that load follows it.
 bool ToggleQuickFind(const EventArgs& args);
 
 // The row's quick-find flag is 1 (read under shared_state_lock); false on a row without one.
@@ -25,17 +26,19 @@ bool QuickFindOn(const ListTab& tab);
 // The first page of a tab by its row (the handler's body; ToggleQuickFind uses it too).
 void ShowFirstPageOf(const ListTab& tab);
 
+// Shows page `page` of the tab: items start..start+7 of site page `site_page`, whose list page
+// is requested first when `request` is set (the loaded list serves otherwise). The tab's URL
+// list, site page and page number and the page label change together, once the page is
+// shown. False, having changed nothing more, when another action took the tab meanwhile.
+[[nodiscard]] bool MoveToPage(const ListTab& tab, const GridTurn& turn, int32_t page, int32_t site_page,
+                              int32_t start, bool request);
+
 // The paging-button rules: set the disabled state of the tab's paging buttons from its page
 // number and page count, and empty its jump box. Callers set both numbers first.
 void UpdatePagingButtons(const ListTab& tab);
 void UpdateSearchPagingButtons();
 void UpdateSetsPagingButtons();
 void UpdateEditPagingButtons();
-
-// Once a move's pictures are in: the tab's page number becomes to(the stored one), and the
-// label follows. The stored number is read only now, as the move's requests let other clicks
-// run meanwhile. Returns the tab's state as written.
-ListTabState SetPageNumber(const ListTab& tab, const std::function<int32_t(int32_t)>& to);
 
 // "p/n" into the tab's page label.
 void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count);

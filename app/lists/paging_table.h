@@ -7,7 +7,7 @@
 #include <mutex>
 #include <span>
 
-#include "app/lists/grid_filler.h"
+#include "app/lists/grid_controls.h"
 #include "app/lists/list_tab_state.h"
 #include "app/lists/picture_ring.h"
 #include "base/gbk_text.h"
@@ -36,7 +36,6 @@ struct ListTab {
   ListTabState* state;              // page, site page, page count
   TextArray* image_urls;            // URL list of the loaded site page
   std::mutex* state_lock;           // guards state and image_urls; null: window thread only
-  void (*fill)(const TextArray& urls, int32_t start);
   const GridControls* grid;         // boxes, progress bar (busy state), status label
   ControlId page_label, first_button, previous_button, next_button, jump_button, jump_box;
   std::span<const PagingRule> rules;  // the tab's paging-button rules
@@ -47,6 +46,7 @@ struct ListTab {
   // the ring and its operations.
   ControlId quick_find_box;
   int32_t* quick_find;
+  bool* quick_find_chosen;          // the user switched it (under shared_state_lock)
   PictureRing* ring;
   void (*fill_from_ring)();
   void (*start_prefetch_if_low)();

@@ -58,6 +58,7 @@ void RingInit(PictureRing& ring) {
   ring.ring.assign(kRingSlots, ByteArray());
   ring.ring_capacity = ring.ring_count = ring.ring_read = ring.ring_write = 0;
   ring.prefetch_running = ring.prefetch_site_page = 0;
+  ring.prefilling = false;
   ring.prefetch_url_prefix = GbkText();
   ++ring.generation;
   ring.closed = false;

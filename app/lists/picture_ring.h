@@ -18,13 +18,16 @@ inline constexpr int32_t kRingSlots = 128;
 // Invariants after every step: 0 <= ring_count <= ring_capacity <= 128; the indices lie
 // below ring_capacity once it is set; ring_write = (ring_read + ring_count) mod capacity.
 struct PictureRing {
-  std::mutex lock;              // sets_ring_lock / search_ring_lock
+  std::mutex lock;              // the ring's own lock
   PictureArray ring;            // the 128 slots, made once by InitGlobals
   int32_t ring_capacity = 0;    // slots in use: 0 until the tab's first load sets 128
   int32_t ring_count = 0;       // pictures held
   int32_t ring_read = 0;        // 0-based slot of the oldest picture
   int32_t ring_write = 0;       // 0-based slot the next push fills
   int32_t prefetch_running = 0; // 1 while a worker of this ring runs
+  // A first load's pre-fill is pushing the first list page: no worker starts beside it, or
+  // the next site page's pictures would interleave with the rest of this one.
+  bool prefilling = false;
   int32_t prefetch_site_page = 0;   // last site page a worker took, or the reset's caller loaded
   GbkText prefetch_url_prefix;  // search ring: the list URL the site page is appended to
   // Raised by every reset. A worker takes it with its site page and its pushes count only

@@ -42,22 +42,32 @@ void StartIfLow(const RingRoute& route) {
   bool start = false;
   {
     std::lock_guard lock(route.ring.lock);
-    start = IsLow(route.ring) && route.ring.prefetch_running == 0;
+    start = IsLow(route.ring) && route.ring.prefetch_running == 0 && !route.ring.prefilling;
   }
   if (start) ThreadStart(route.entry);
 }
 
-void Prefill(const RingRoute& route, const TextArray& urls) {
+void SetPrefilling(PictureRing& ring, bool prefilling) {
+  std::lock_guard lock(ring.lock);
+  ring.prefilling = prefilling;
+}
+
+bool Prefill(const RingRoute& route, const TextArray& urls, const GridTurn& turn) {
   uint64_t generation = 0;
   {
     std::lock_guard lock(route.ring.lock);
     generation = route.ring.generation;
+    route.ring.prefilling = true;
   }
   bool shown = false;
   size_t downloaded = 0;
   for (const GbkText& url : urls) {
     if (!RoomFor(route.ring, generation)) break;
     const ByteArray picture = WinInetRequest(CompleteImageUrl(url));
+    if (!turn.Held()) {
+      SetPrefilling(route.ring, false);
+      return false;
+    }
     // The first page is decoded while the rest of it downloads.
     if (!shown && downloaded < route.grid.boxes.size()) DecodePictureAhead(MainWindow, route.grid.boxes[downloaded++], picture);
     RingPush(route.ring, picture, generation);
@@ -66,6 +76,8 @@ void Prefill(const RingRoute& route, const TextArray& urls) {
       shown = true;
     }
   }
+  SetPrefilling(route.ring, false);
+  return true;
 }
 
 void PrefetchThread(const RingRoute& route) {
@@ -108,7 +120,7 @@ void FillSetsBoxesFromRing() { FillBoxes(kSetsRoute); }
 void FillSearchBoxesFromRing() { FillBoxes(kSearchRoute); }
 void StartSetsPrefetchIfLow() { StartIfLow(kSetsRoute); }
 void StartSearchPrefetchIfLow() { StartIfLow(kSearchRoute); }
-void PrefillSetsRing(const TextArray& urls) { Prefill(kSetsRoute, urls); }
-void PrefillSearchRing(const TextArray& urls) { Prefill(kSearchRoute, urls); }
+bool PrefillSetsRing(const TextArray& urls, const GridTurn& turn) { return Prefill(kSetsRoute, urls, turn); }
+bool PrefillSearchRing(const TextArray& urls, const GridTurn& turn) { return Prefill(kSearchRoute, urls, turn); }
 void SetsPrefetchThreadEntry() { PrefetchThread(kSetsRoute); }
 void SearchPrefetchThreadEntry() { PrefetchThread(kSearchRoute); }

@@ -244,7 +244,7 @@ void FillGridEightPictures(benchmark::State& state) {
   EnsureRunTime();
   TextArray urls;
   for (const std::string& url : EightPictureUrls()) urls.Append(GbkText(url));
-  for (auto _ : state) FillEditGrid(urls, 1);
+  for (auto _ : state) (void)FillGrid(kEditGrid, urls, 1, GridTurn::Take(kEditGrid));
   if (PropertyReadBytes(MainWindow, sc_图片框8, Property::kPicture).IsEmpty()) state.SkipWithError("not shown");
 }
 

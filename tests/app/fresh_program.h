@@ -42,6 +42,8 @@ inline void ResetProgramState() {
   search_tab = sets_tab = edit_tab = ListTabState();
   search_quick_find = 0;
   sets_quick_find = sets_tab_loaded = 0;
+  search_quick_find_chosen = sets_quick_find_chosen = false;
+  favourite_dir_changed = 0;
   edit_tab_loaded = 0;
   latest_version = 0.0;
   main_hidden_at_top = 0;

@@ -27,6 +27,7 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
+#include "dialog_answers.h"
 #include "link_recorder.h"
 #include "runtime/runtime.h"
 #include "runtime/services/files.h"
@@ -369,34 +370,6 @@ TEST_F(PicturesOutTest, TheBalloonPointsAtTheMouse) {
   Press(ss_图片框7, true);
   EXPECT_TRUE(ControlWidget(MainWindow, 气球提示框1)->geometry().adjusted(0, 0, 0, 1).contains(mouse));
 }
-
-// Answers the folder browser with the folder (or cancels it), then any message box with OK.
-class FolderAnswer : public QObject {
- public:
-  explicit FolderAnswer(QString folder) : folder_(std::move(folder)) { startTimer(10); }
-  QString box_text;
-
- protected:
-  void timerEvent(QTimerEvent*) override {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (!widget->isVisible()) continue;
-      if (auto* dialog = qobject_cast<QFileDialog*>(widget)) {
-        if (folder_.isEmpty()) {
-          dialog->reject();
-        } else {
-          dialog->setDirectory(folder_);
-          QMetaObject::invokeMethod(dialog, "accept");
-        }
-      } else if (auto* box = qobject_cast<QMessageBox*>(widget)) {
-        box_text = box->text();
-        box->button(QMessageBox::Ok)->click();
-      }
-    }
-  }
-
- private:
-  QString folder_;
-};
 
 TEST_F(PicturesOutTest, ChangingTheFolderShowsItAndSendsTheNextSaveThere) {
   const fs::path chosen = fs::path(run_dir_) / "选择的目录";

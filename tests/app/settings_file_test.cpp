@@ -53,6 +53,7 @@ class SettingsFileTest : public ::testing::Test {
     settings_read = 0;
     favourite_dir = stored_favourite_dir = GbkText();
     search_quick_find = sets_quick_find = 0;
+    search_quick_find_chosen = sets_quick_find_chosen = false;
     favourite_dir_changed = 0;
     gif_cache_files.Clear();
   }
@@ -95,6 +96,7 @@ struct CloseCase {
   const char* folder_in_use;
   const char* stored_folder;
   int32_t search_on, sets_on;
+  bool switches_chosen;  // the user switched both boxes in this run
   std::string before;  // "" for no file
   std::string after;   // "(no file)" when none is written
 };
@@ -105,17 +107,19 @@ TEST_F(SettingsFileTest, ACloseStoresWhatTheUserHasAndKeepsWhatStartUpDidNotRead
       kOn + "\r\n";
   const CloseCase cases[] = {
       {"read, nothing changed: the stored folder, not the default standing in", 1, 0, "/run/default", "/stored", 1,
-       0, "", Expected("/stored", true, false)},
-      {"read, extra sections: replaced by exactly three", 1, 0, "/old", "/old", 0, 1, extra_sections,
+       0, false, "", Expected("/stored", true, false)},
+      {"read, extra sections: replaced by exactly three", 1, 0, "/old", "/old", 0, 1, false, extra_sections,
        Expected("/old", false, true)},
-      {"read, folder chosen", 1, 1, "/chosen", "/stored", 0, 0, extra_sections, Expected("/chosen", false, false)},
-      {"read, the file named no folder", 1, 0, "/run/default", "", 0, 0, "", Expected("/run/default", false, false)},
-      {"not read, nothing changed: the file stays byte for byte", 0, 0, "", "", 0, 0, extra_sections,
+      {"read, folder chosen", 1, 1, "/chosen", "/stored", 0, 0, false, extra_sections,
+       Expected("/chosen", false, false)},
+      {"read, the file named no folder", 1, 0, "/run/default", "", 0, 0, false, "",
+       Expected("/run/default", false, false)},
+      {"not read, nothing changed: the file stays byte for byte", 0, 0, "", "", 0, 0, false, extra_sections,
        extra_sections},
-      {"not read, no file, nothing changed: none is made", 0, 0, "", "", 0, 0, "", "(no file)"},
-      {"not read, folder chosen: the stored switches stay", 0, 1, "/chosen", "", 0, 0, extra_sections,
+      {"not read, no file, nothing changed: none is made", 0, 0, "", "", 0, 0, false, "", "(no file)"},
+      {"not read, folder chosen: the stored switches stay", 0, 1, "/chosen", "", 0, 0, false, extra_sections,
        Expected("/chosen", true, true)},
-      {"not read, a switch turned on: the stored folder stays", 0, 0, "", "", 1, 0, Expected("/old", false, false),
+      {"not read, switches set: the stored folder stays", 0, 0, "", "", 1, 0, true, Expected("/old", false, true),
        Expected("/old", true, false)},
   };
   for (const CloseCase& check : cases) {
@@ -128,8 +132,9 @@ TEST_F(SettingsFileTest, ACloseStoresWhatTheUserHasAndKeepsWhatStartUpDidNotRead
       stored_favourite_dir = GbkText(std::string_view(check.stored_folder));
       search_quick_find = check.search_on;
       sets_quick_find = check.sets_on;
+      search_quick_find_chosen = sets_quick_find_chosen = check.switches_chosen;
+      favourite_dir_changed = check.folder_chosen;
     }
-    favourite_dir_changed = check.folder_chosen;
     SaveSettingsAndCleanUp(EventArgs{});
     EXPECT_EQ(ReadSettings(), check.after) << check.name;
   }
@@ -139,6 +144,7 @@ TEST_F(SettingsFileTest, NotReadWithoutAFileAChosenSwitchStoresTheDefaultFolderB
   {
     std::lock_guard lock(shared_state_lock);
     sets_quick_find = 1;
+    sets_quick_find_chosen = true;
   }
   SaveSettingsAndCleanUp(EventArgs{});
   EXPECT_EQ(ReadSettings(), Expected(run_dir_ + "/\xce\xd2\xb5\xc4\xca\xd5\xb2\xd8", false, true));  // /我的收藏

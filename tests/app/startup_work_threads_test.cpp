@@ -11,7 +11,9 @@
 #include "app/lists/picture_ring.h"
 #include "app/windows/new_version_window.h"
 #include "web/resource_request.h"
+#include "dialog_answers.h"
 #include "gallery_app.h"
+#include "inside_the_wait.h"
 #include "runtime/services/files.h"
 
 namespace {
@@ -198,17 +200,62 @@ TEST_F(StartupWork, WithoutASettingsFileTheDefaultFolderIsCreatedAndBothBoxesSta
   EXPECT_EQ(Int(套图快速找图选择框, Property::kChecked), 0);
 }
 
-TEST_F(StartupWork, ABoxTickedBeforeTheSettingsAreReadFollowsTheFile) {
-  PropertyWrite(MainWindow, 快速找图选择框, Property::kChecked, 1);
+// What the user sets while the start-up work waits for the forum page, before it reads the
+// settings file, stands: the work reads the file around it, and the close stores it.
+TEST_F(StartupWork, ABoxTickedBeforeTheSettingsAreReadStandsAndTheHomeListComesThroughTheRing) {
+  WriteSettingsFile("[快速找图]\r\n值=假\r\n[套图快速找图]\r\n值=真\r\n");
+  Hold("/forum");
+  {
+    InsideTheWait inside([] { SimulateClick(MainWindow, 快速找图选择框); });
+    RunStartup();
+    ASSERT_TRUE(inside.Ran());
+  }
+  EXPECT_EQ(Int(快速找图选择框, Property::kChecked), 1);
+  EXPECT_EQ(Int(套图快速找图选择框, Property::kChecked), 1) << "the switch the user left alone is the file's";
   {
     std::lock_guard lock(shared_state_lock);
-    search_quick_find = 1;
+    EXPECT_EQ(search_quick_find, 1);
+    EXPECT_EQ(sets_quick_find, 1);
   }
-  WriteSettingsFile("[快速找图]\r\n值=假\r\n");
-  RunStartup();
-  EXPECT_EQ(Int(快速找图选择框, Property::kChecked), 0);
-  std::lock_guard lock(shared_state_lock);
-  EXPECT_EQ(search_quick_find, 0);
+  EXPECT_EQ(Int(搜索_下一页, Property::kDisabled), 0);
+  EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 1) << "the home list came through the ring";
+  const TextArray urls = [] {
+    std::lock_guard lock(shared_state_lock);
+    return home_image_urls;
+  }();
+  ASSERT_GE(urls.Count(), 8);
+  EXPECT_EQ(Picture(ss_图片框1), WinInetRequest(CompleteImageUrl(urls.At(1))));
+
+  WindowDestroy(MainWindow);
+  std::ifstream in(RunDir() / "QX_scdz.ini", std::ios::binary);
+  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(stored.find(GbkText::FromUtf8("[快速找图]\r\n值=真").Bytes()), std::string::npos) << stored;
+}
+
+TEST_F(StartupWork, AFolderChosenBeforeTheSettingsAreReadStandsAndIsStored) {
+  const std::filesystem::path chosen = RunDir() / "选择的目录";
+  const std::filesystem::path stored = RunDir() / "stored";
+  for (const bool with_file : {true, false}) {
+    SCOPED_TRACE(with_file ? "a stored folder" : "no settings file");
+    TearDown();
+    SetUp();  // a fresh run folder
+    std::filesystem::create_directories(chosen);
+    std::filesystem::create_directories(stored);
+    if (with_file) WriteSettingsFile("[收藏]\r\n地址=" + stored.string() + "\r\n");
+    {
+      FolderAnswer answer(QString::fromStdString(chosen.string()));
+      Hold("/forum");
+      InsideTheWait inside([] { SimulateLeftPress(MainWindow, 收藏_更改目录); });
+      RunStartup();
+      ASSERT_TRUE(inside.Ran());
+    }
+    EXPECT_EQ(SharedFolder(), chosen.string());
+    EXPECT_EQ(Caption(收藏_目录编辑框), chosen.string());
+    WindowDestroy(MainWindow);
+    std::ifstream in(RunDir() / "QX_scdz.ini", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find(GbkText::FromUtf8("地址=" + chosen.string() + "\r\n").Bytes()), std::string::npos) << file;
+  }
 }
 
 struct FolderCase {

@@ -20,6 +20,10 @@ class GridFillerTest : public ListTabsTest {
     for (int i = 1; i <= count; ++i) urls.Append(Address({"zz", site_page, i}));
     return urls;
   }
+  // The filler as an action of its own on the third list's grid.
+  static void Fill(const TextArray& urls, int32_t start) {
+    EXPECT_TRUE(FillGrid(kEditGrid, urls, start, GridTurn::Take(kEditGrid)));
+  }
   static void StartLoading() {
     PropertyWrite(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition, int32_t{10});
     PropertyWrite(MainWindow, kEditGrid.status_label, Property::kCaption, "载入中."_gbk);
@@ -28,21 +32,21 @@ class GridFillerTest : public ListTabsTest {
 
 TEST_F(GridFillerTest, AListOfStartPlusSevenFillsTheGridAndOneShorterChangesNoBox) {
   StartLoading();
-  FillEditGrid(ZzList(2, 16), 9);
+  Fill(ZzList(2, 16), 9);
   EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9));
   EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
   EXPECT_EQ(Caption(kEditGrid.status_label), "完毕");
 
   Gallery().ClearLog();
   StartLoading();
-  FillEditGrid(ZzList(3, 16), 10);
+  Fill(ZzList(3, 16), 10);
   EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9)) << "the boxes keep the previous page";
   EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
   EXPECT_EQ(Caption(kEditGrid.status_label), "完毕");
   EXPECT_TRUE(LoggedTargets(Gallery(), IsPictureRequest).empty());
 
   StartLoading();
-  FillEditGrid(ZzList(3, 16), 0);  // no start below 1 ever reads the list
+  Fill(ZzList(3, 16), 0);  // no start below 1 ever reads the list
   EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9));
   EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
 }
@@ -53,7 +57,7 @@ TEST_F(GridFillerTest, AddressesAreCompletedAndAFailedDownloadLeavesOnlyItsBoxBl
   urls.At(3) = Address({"zz", 4, 3}, "http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort()));
   for (int i = 1; i <= 8; ++i) PictureBytes({"zz", 4, i});
   Gallery().ClearLog();
-  FillEditGrid(urls, 1);
+  Fill(urls, 1);
   for (int k = 0; k < 8; ++k) {
     SCOPED_TRACE(k + 1);
     if (k == 2) {
@@ -74,7 +78,7 @@ TEST_P(BrokenPictureTest, OnlyItsBoxStaysBlankAndTheNextFillRecovers) {
   TextArray urls = ZzList(6, 8);
   urls.At(5) = GbkText(Gallery().HttpUrl(GetParam()));
   for (int i = 1; i <= 8; ++i) PictureBytes({"zz", 6, i});
-  FillEditGrid(urls, 1);
+  Fill(urls, 1);
   for (int k = 0; k < 8; ++k) {
     SCOPED_TRACE(k + 1);
     if (k == 4) {
@@ -84,7 +88,7 @@ TEST_P(BrokenPictureTest, OnlyItsBoxStaysBlankAndTheNextFillRecovers) {
       EXPECT_EQ(Box(kEditGrid, k).Bytes(), PictureBytes({"zz", 6, k + 1}));
     }
   }
-  FillEditGrid(ZzList(6, 8), 1);
+  Fill(ZzList(6, 8), 1);
   EXPECT_EQ(Box(kEditGrid, 4).Bytes(), PictureBytes({"zz", 6, 5}));
 }
 
@@ -102,13 +106,13 @@ TEST_F(GridFillerTest, TheBarStepsPerDownloadAndTheBoxesChangeTogetherAtTheEnd) 
   GalleryServer slow({"--response-delay-ms", "40"});
   TextArray urls;
   for (int i = 1; i <= 8; ++i) urls.Append(GbkText(slow.HttpUrl(GalleryPicture{"zz", 5, i}.Path())));
-  FillEditGrid(ZzList(1, 8), 1);
+  Fill(ZzList(1, 8), 1);
   const ByteArray before = Box(kEditGrid, 0);
   StartLoading();
 
   std::atomic<bool> done = false;
   std::thread worker([&] {
-    FillEditGrid(urls, 1);
+    Fill(urls, 1);
     done = true;
   });
   std::vector<int> positions{10};

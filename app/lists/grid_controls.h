@@ -1,0 +1,20 @@
+// The controls of a list tab's grid on MainWindow: its eight picture boxes and the progress bar
+// and status label that say whether the tab is loading.
+#pragma once
+
+#include <array>
+
+#include "runtime/window_description.h"
+
+struct GridControls {
+  std::array<ControlId, 8> boxes;  // PictureEx, in grid order
+  ControlId progress_bar;          // ProgressbarEx; 100 means the tab is idle
+  ControlId status_label;          // LabelEx: "载入中." while loading, "完毕" after
+};
+
+extern const GridControls kSearchGrid;  // 搜索夹: ss_图片框1..8, 搜索_进度条, 搜索_载入状态
+extern const GridControls kSetsGrid;    // 套图夹: tt_图片框1..8, 套图_进度条, 套图_载入状态
+extern const GridControls kEditGrid;    // 编辑夹: sc_图片框1..8, 编辑_进度条, 编辑_载入状态
+
+// Bar 100, then "完毕" in the status label: the tab is idle again.
+void EndLoading(const GridControls& grid);
