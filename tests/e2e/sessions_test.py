@@ -271,6 +271,82 @@ class KeywordSearch(XSession):
         return others[0] if others else None
 
 
+class OneActionAtATime(XSession):
+    """A second action made while the first one waits for the gallery: the screen ends with the
+    second. The gallery holds the first action's answer until the second has been made."""
+
+    LOGO = (57, 28)
+
+    def hold(self, prefix):
+        self.gallery.admin("hold", method="POST", target=prefix)
+        self.addCleanup(self.gallery.admin, "hold/release", method="POST")
+
+    def wait_for_hold(self):
+        wait_until(lambda: self.gallery.admin("hold")[1]["held"] == 1, 10, "the held request")
+
+    def release(self):
+        self.gallery.admin("hold/release", method="POST")
+
+    def test_a_jump_made_while_the_next_page_loads_is_the_page_shown(self):
+        tab = LIST_TABS["search"]
+        self.grid_look("ss")
+        mark = self.log_mark()
+        self.hold("/img/photo/1/9.")
+        self.click(*tab["next"], in_page=True)
+        self.wait_for_hold()
+        self.click(*tab["jump_box"], in_page=True)
+        self.xdotool("type", "--delay", "30", "10")
+        self.xdotool("key", "Return")
+        self.wait_for_requests(mark, "/img/photo/2/", 8)
+        self.release()
+        jumped = self.grid_look("ss")
+        self.assertEqual(picture_numbers(self.requests("/img/photo/2/"), "/img/photo/"), page_of(2, 9))
+
+        # The next page goes on from the page jumped to.
+        mark = self.log_mark()
+        self.click(*tab["next"], in_page=True)
+        self.wait_for_requests(mark, "/img/photo/", 8)
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/photo/"), page_of(2, 17))
+        self.assertOtherGrid(self.grid_look("ss"), jumped)
+
+    def test_a_message_box_belongs_to_the_main_window_and_holds_its_clicks(self):
+        self.grid_look("ss")
+        mark = self.log_mark()
+        self.click(*SEARCH_FIELD, in_page=True)
+        self.xdotool("type", "--delay", "30", "n0")
+        self.click(*SEARCH_BUTTON, in_page=True)
+        box = wait_until(lambda: KeywordSearch.other_window(self), 10, "the message box")
+        owner = self.x(["xprop", "-id", box, "WM_TRANSIENT_FOR"]).rsplit("#", 1)[-1].strip()
+        self.assertEqual(int(owner, 16), int(self.window), "the box is the main window's")
+
+        # A click on the main window does not reach its tabs, and the box stays above it.
+        self.click(*TAB_BUTTONS["sets"])
+        stacking = self.x(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).rsplit("#", 1)[-1]
+        order = [int(window, 16) for window in stacking.replace(" ", "").split(",") if window]
+        self.assertGreater(order.index(int(box)), order.index(int(self.window)), "the box went below")
+        self.assertEqual(KeywordSearch.other_window(self), box)
+
+        self.xdotool("windowactivate", "--sync", box, "key", "Return")
+        wait_until(lambda: not KeywordSearch.other_window(self), 5, "the message box to close")
+        # Nor was the click kept for later: the next tab press is the first to load a list.
+        self.click(*TAB_BUTTONS["edit"])
+        self.wait_for_requests(mark, "/img/zz/", 8)
+        self.assertEqual([target for target in self.requests()[mark:] if target.startswith("/article/")], [])
+
+    def test_the_logo_leaves_the_local_editor_for_the_home_list(self):
+        home = self.grid_look("ss")
+        self.click(*TAB_BUTTONS["edit"])
+        self.grid_look("sc")
+        before = self.screen()
+        self.click_box("sc", 2)
+        wait_until(lambda: self.screen().colours(*Editor.swatch_area(self)) != before.colours(*Editor.swatch_area(self)),
+                   5, "the editor page")
+        mark = self.log_mark()
+        self.click(*self.LOGO)
+        self.wait_for_requests(mark, "/img/photo/", 8)
+        self.assertSameGrid(self.grid_look("ss"), home, "the home list's first page is not on the screen")
+
+
 class PicturesOut(XSession):
     run_folder_name = "表情 工具 #1%20"  # blanks, Chinese and URL-like characters in the path
 
