@@ -42,6 +42,8 @@ class Control {
   virtual std::optional<PropertyValue> Read(Property property);
   // False when the property does not belong to this kind or the value has the wrong type.
   virtual bool Write(Property property, const PropertyValue& value);
+  // What the user typed, whole, for the kinds that take typing; empty for the others.
+  virtual std::optional<QString> TypedText() const { return std::nullopt; }
 
  protected:
   // Called when caption, colour or font changed, for the kind to show them.

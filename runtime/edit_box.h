@@ -23,6 +23,7 @@ class KitEditBox : public QWidget, public Control {
   QWidget* Widget() override { return this; }
   std::optional<PropertyValue> Read(Property property) override;
   bool Write(Property property, const PropertyValue& value) override;
+  std::optional<QString> TypedText() const override { return Content(); }
 
   // The editor inside the field, which has the focus and takes the keys.
   QWidget* Editor() const;

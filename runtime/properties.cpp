@@ -64,3 +64,11 @@ ByteArray PropertyReadBytes(WindowId window, ControlId control, Property propert
 FontValue PropertyReadFont(WindowId window, ControlId control, Property property) {
   return ReadAs<FontValue>(window, control, property);
 }
+
+std::string PropertyReadTypedUtf8(WindowId window, ControlId control) {
+  return OnWindowThread<std::string>([=] {
+    Control* target = ControlOf(window, control);
+    const std::optional<QString> typed = target != nullptr ? target->TypedText() : std::nullopt;
+    return typed ? typed->toUtf8().toStdString() : std::string();
+  });
+}

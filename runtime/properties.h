@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <variant>
 
 #include "base/gbk_text.h"
@@ -64,3 +65,8 @@ int32_t PropertyReadInt(WindowId window, ControlId control, Property property);
 GbkText PropertyReadText(WindowId window, ControlId control, Property property);
 ByteArray PropertyReadBytes(WindowId window, ControlId control, Property property);
 FontValue PropertyReadFont(WindowId window, ControlId control, Property property);
+
+// What the user typed into an edit box, whole, as UTF-8 bytes: its GBK text holds only what
+// GBK can ("?" for the rest). For a typed text that leaves the program as UTF-8 (a keyword
+// sent to the gallery). Empty for a control that takes no typing.
+std::string PropertyReadTypedUtf8(WindowId window, ControlId control);

@@ -5,16 +5,13 @@
 
 #include "base/code_page.h"
 #include "base/text_ops.h"
+#include "web/percent_encode.h"
 
 namespace {
 
 // Code page 0 is the ANSI code page, which is 936 for this program; so is any page it
 // does not know.
 CodePage FromWindowsCodePage(int code_page) { return code_page == 65001 ? CodePage::kUtf8 : CodePage::kGbk; }
-
-bool IsSafeByte(unsigned char c) {
-  return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 // The UTF-16 units of an array up to its first zero unit; an odd last byte is no unit.
 std::string_view UnitsBeforeZero(const ByteArray& utf16) {
@@ -28,22 +25,8 @@ std::string_view UnitsBeforeZero(const ByteArray& utf16) {
 }  // namespace
 
 GbkText UrlEncode(const GbkText& text, bool keep_safe, bool utf8) {
-  if (text.IsEmpty()) return GbkText();
-  GbkText source = utf8 ? GbkToUtf8(text) : text;
-  std::string out;
-  out.reserve(source.View().size() * 3);
-  for (char byte : source.View()) {
-    unsigned char c = static_cast<unsigned char>(byte);
-    if (keep_safe && IsSafeByte(c)) {
-      out.push_back(byte);
-      continue;
-    }
-    GbkText hex = ValueToHexText(c);
-    out.push_back('%');
-    if (hex.Length() == 1) out.push_back('0');
-    out += hex.View();
-  }
-  return GbkText(std::move(out));
+  const GbkText source = utf8 ? GbkToUtf8(text) : text;
+  return GbkText(PercentEncode(source.View(), keep_safe ? IsLetterDigitDashOrDot : [](unsigned char) { return false; }));
 }
 
 GbkText GbkToUtf8(const GbkText& text) { return Utf16BytesToText(TextToUtf16Bytes(text, 936), 65001); }
