@@ -52,7 +52,10 @@ void LoadSetsTabFirstPage() {
 
   if (QuickFindOn(kSetsTab)) {
     Enable(套图_下一页);
-    if (PrefillSetsRing(urls, turn)) ThreadStart(SetsPrefetchThreadEntry);
+    if (!PrefillSetsRing(urls, turn)) return;
+    ThreadStart(SetsPrefetchThreadEntry);
+    // The list could not be read: the worker may still get its next pages.
+    if (urls.IsEmpty()) EndLoading(kSetsGrid, LoadEnd::kFailed);
     return;
   }
   PropertyWrite(MainWindow, 套图_进度条, Property::kProgressPosition, 10);

@@ -82,7 +82,10 @@ std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const Gri
 void ShowHomeListFirstPage(const TextArray& urls, const GridTurn& turn) {
   if (QuickFindOn(kHomeListTab)) {
     Enable(搜索_下一页);
-    if (PrefillSearchRing(urls, turn)) ThreadStart(SearchPrefetchThreadEntry);
+    if (!PrefillSearchRing(urls, turn)) return;
+    ThreadStart(SearchPrefetchThreadEntry);
+    // The home list could not be read: the worker may still get its next pages.
+    if (urls.IsEmpty()) EndLoading(kSearchGrid, LoadEnd::kFailed);
     return;
   }
   if (!FillGrid(kSearchGrid, urls, 1, turn)) return;

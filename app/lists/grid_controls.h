@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "runtime/window_description.h"
 
@@ -16,5 +17,10 @@ extern const GridControls kSearchGrid;  // 搜索夹: ss_图片框1..8, 搜索_�
 extern const GridControls kSetsGrid;    // 套图夹: tt_图片框1..8, 套图_进度条, 套图_载入状态
 extern const GridControls kEditGrid;    // 编辑夹: sc_图片框1..8, 编辑_进度条, 编辑_载入状态
 
-// Bar 100, then "完毕" in the status label: the tab is idle again.
-void EndLoading(const GridControls& grid);
+// How a load ended: its page shown, or nothing of it to show (its list page could not be
+// read, or holds no picture for the page).
+enum class LoadEnd : uint8_t { kShown, kFailed };
+
+// Bar 100, then "完毕" (or, when nothing could be shown, "载入失败") in the status label: the
+// tab is idle again.
+void EndLoading(const GridControls& grid, LoadEnd end = LoadEnd::kShown);

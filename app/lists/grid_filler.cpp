@@ -1,8 +1,8 @@
 #include "app/lists/grid_filler.h"
 
 #include <array>
-#include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/lists/image_urls.h"
 #include "app/windows/main_window.h"
@@ -20,40 +20,45 @@ const GridControls kEditGrid{{sc_图片框1, sc_图片框2, sc_图片框3, sc_�
 
 namespace {
 
-// Items start..start+7 when the list holds them all; a start below 1 never reads the list.
-std::optional<std::array<GbkText, 8>> PageOfEight(const TextArray& urls, int32_t start, std::mutex* list_lock) {
+// Items start..start+7, as many of them as the list holds; a start below 1 never reads the list.
+std::vector<GbkText> PageOfEight(const TextArray& urls, int32_t start, std::mutex* list_lock) {
   std::unique_lock<std::mutex> lock;
   if (list_lock != nullptr) lock = std::unique_lock(*list_lock);
-  if (start < 1 || urls.Count() < int64_t{start} + 7) return std::nullopt;
-  std::array<GbkText, 8> addresses;
-  for (int32_t k = 0; k < 8; ++k) addresses[k] = urls.At(start + k);
+  std::vector<GbkText> addresses;
+  if (start < 1) return addresses;
+  for (int64_t item = start; item < int64_t{start} + 8 && item <= urls.Count(); ++item) {
+    addresses.push_back(urls.At(item));
+  }
   return addresses;
 }
 
 }  // namespace
 
-void EndLoading(const GridControls& grid) {
+void EndLoading(const GridControls& grid, LoadEnd end) {
   PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, int32_t{100});
-  PropertyWrite(MainWindow, grid.status_label, Property::kCaption, "完毕"_gbk);
+  PropertyWrite(MainWindow, grid.status_label, Property::kCaption,
+                end == LoadEnd::kShown ? "完毕"_gbk : "载入失败"_gbk);
 }
 
 bool FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, const GridTurn& turn,
               std::mutex* list_lock) {
-  const auto addresses = PageOfEight(urls, start, list_lock);
-  if (!addresses) {
-    EndLoading(grid);
+  const std::vector<GbkText> addresses = PageOfEight(urls, start, list_lock);
+  if (addresses.empty()) {
+    EndLoading(grid, LoadEnd::kFailed);
     return true;
   }
   std::array<ByteArray, 8> pictures;
-  for (int32_t k = 0; k < 8; ++k) {
-    pictures[k] = WinInetRequest(CompleteImageUrl((*addresses)[k]));
+  for (std::size_t k = 0; k < addresses.size(); ++k) {
+    pictures[k] = WinInetRequest(CompleteImageUrl(addresses[k]));
     if (!turn.Held()) return false;
     // Decoded while the next ones download, so the box writes below only show them.
     DecodePictureAhead(MainWindow, grid.boxes[k], pictures[k]);
-    PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, (k + 2) * 10);
+    PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, static_cast<int32_t>(k + 2) * 10);
   }
   // All eight together, so the grid never shows half of one page and half of another.
-  for (int32_t k = 0; k < 8; ++k) PropertyWrite(MainWindow, grid.boxes[k], Property::kPicture, std::move(pictures[k]));
+  for (std::size_t k = 0; k < pictures.size(); ++k) {
+    PropertyWrite(MainWindow, grid.boxes[k], Property::kPicture, std::move(pictures[k]));
+  }
   EndLoading(grid);
   return true;
 }

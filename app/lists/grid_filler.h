@@ -10,12 +10,13 @@
 #include "base/gbk_text.h"
 
 // Shows items start..start+7 of urls (1-based) in the grid's boxes, for the action holding
-// turn. When the list does not hold all eight, or start is below 1, no box changes. Otherwise
-// the eight pictures are downloaded one after the other on the window thread (a failed one
-// leaves its box blank), the bar steps 20, 30 ... 90 after each, and all eight boxes are
-// written together after the last. Ends with the bar at 100 and then "完毕" in the status
-// label. list_lock, when given, is held only around the reads of urls, never across a
-// download or a write.
+// turn. The pictures are downloaded one after the other on the window thread (a failed one
+// leaves its box blank), the bar steps 20, 30 ... after each, and the boxes are written
+// together after the last: a list that ends before start+7 (the last page of a search) shows
+// what it holds and blank boxes after it. Ends with the bar at 100 and then "完毕" in the
+// status label; when the list holds no item from start (its page could not be read), or start
+// is below 1, no box changes and the status says "载入失败". list_lock, when given, is held
+// only around the reads of urls, never across a download or a write.
 // False, having written nothing more, as soon as a download ends with the turn taken by
 // another action (app/lists/grid_turn.h); true when the grid was filled and is idle again.
 [[nodiscard]] bool FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, const GridTurn& turn,

@@ -367,7 +367,7 @@ TEST_F(StartupWork, AHomeListThatCannotBeFetchedGivesTheDefaultCountAndEndsTheLo
   RunStartup(endpoints);
   EXPECT_EQ(Caption(搜索_页码), "1/1570");
   EXPECT_EQ(Caption(搜索_统计), "共找到12560张图片");
-  EXPECT_EQ(Caption(搜索_载入状态), "完毕");
+  EXPECT_EQ(Caption(搜索_载入状态), "载入失败") << "not \"完毕\" over empty boxes";
   EXPECT_EQ(Int(搜索_进度条, Property::kProgressPosition), 100);
   EXPECT_TRUE(Picture(ss_图片框1).IsEmpty());
   EXPECT_TRUE(HomeUrls().IsEmpty());

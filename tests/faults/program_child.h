@@ -69,7 +69,8 @@ inline bool StartupDone() {
     std::lock_guard lock(shared_state_lock);
     if (sets_tab_loaded == 0 || settings_read == 0) return false;
   }
-  return PropertyReadText(MainWindow, 搜索_载入状态, Property::kCaption) == "完毕"_gbk;
+  const GbkText status = PropertyReadText(MainWindow, 搜索_载入状态, Property::kCaption);
+  return status == "完毕"_gbk || status == "载入失败"_gbk;
 }
 
 inline void ReportEnding() { Report("ending " + std::to_string(NowMs())); }

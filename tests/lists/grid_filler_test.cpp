@@ -1,7 +1,8 @@
 // The one grid filler, through the third list's controls of the real MainWindow: which
 // lists fill the grid, how addresses are completed, a failed download, and the steps of the
 // progress bar while the eight downloads run.
-#include <thread>
+#include <QTimer>
+#include <utility>
 
 #include "app/lists/grid_filler.h"
 #include "runtime/pictures.h"
@@ -30,25 +31,32 @@ class GridFillerTest : public ListTabsTest {
   }
 };
 
-TEST_F(GridFillerTest, AListOfStartPlusSevenFillsTheGridAndOneShorterChangesNoBox) {
+TEST_F(GridFillerTest, AListEndingInsideThePageShowsWhatItHoldsAndAnEmptyPageIsALoadThatFailed) {
   StartLoading();
   Fill(ZzList(2, 16), 9);
   EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9));
   EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
   EXPECT_EQ(Caption(kEditGrid.status_label), "完毕");
 
-  Gallery().ClearLog();
+  // Items 10 to 16: seven pictures and a blank box, as on the last page of a search.
   StartLoading();
   Fill(ZzList(3, 16), 10);
-  EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9)) << "the boxes keep the previous page";
-  EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(Box(kEditGrid, k).Bytes(), PictureBytes({"zz", 3, 10 + k})) << k + 1;
+  EXPECT_TRUE(Box(kEditGrid, 7).IsEmpty());
   EXPECT_EQ(Caption(kEditGrid.status_label), "完毕");
-  EXPECT_TRUE(LoggedTargets(Gallery(), IsPictureRequest).empty());
 
-  StartLoading();
-  Fill(ZzList(3, 16), 0);  // no start below 1 ever reads the list
-  EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9));
-  EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
+  // Nothing from the start on (a list page that could not be read), or a start below 1: the
+  // boxes keep what they show and the tab says the load failed.
+  for (const auto& [urls, start] : {std::pair{ZzList(3, 8), 9}, std::pair{TextArray(), 1}, std::pair{ZzList(3, 16), 0}}) {
+    Fill(ZzList(2, 16), 9);
+    Gallery().ClearLog();
+    StartLoading();
+    Fill(urls, start);
+    EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9)) << "the boxes keep the previous page";
+    EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
+    EXPECT_EQ(Caption(kEditGrid.status_label), "载入失败");
+    EXPECT_TRUE(LoggedTargets(Gallery(), IsPictureRequest).empty());
+  }
 }
 
 TEST_F(GridFillerTest, AddressesAreCompletedAndAFailedDownloadLeavesOnlyItsBoxBlank) {
@@ -102,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, BrokenPictureTest,
                          });
 
 TEST_F(GridFillerTest, TheBarStepsPerDownloadAndTheBoxesChangeTogetherAtTheEnd) {
-  // A gallery that answers slowly, so that every step of the bar can be seen.
+  // A gallery that answers slowly, so that the window's messages run during every download and
+  // a timer sees each step of the bar.
   GalleryServer slow({"--response-delay-ms", "40"});
   TextArray urls;
   for (int i = 1; i <= 8; ++i) urls.Append(GbkText(slow.HttpUrl(GalleryPicture{"zz", 5, i}.Path())));
@@ -110,25 +119,21 @@ TEST_F(GridFillerTest, TheBarStepsPerDownloadAndTheBoxesChangeTogetherAtTheEnd) 
   const ByteArray before = Box(kEditGrid, 0);
   StartLoading();
 
-  std::atomic<bool> done = false;
-  std::thread worker([&] {
-    Fill(urls, 1);
-    done = true;
-  });
   std::vector<int> positions{10};
   bool boxes_changed_early = false;
-  while (!done) {
-    QCoreApplication::processEvents();
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
     const int position = PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition);
     if (position != positions.back()) positions.push_back(position);
-    if (position < 90 && Box(kEditGrid, 0) != before) boxes_changed_early = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  worker.join();
-  QCoreApplication::processEvents();
-  const int last = PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition);
-  if (last != positions.back()) positions.push_back(last);
-  EXPECT_EQ(positions, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    if (Box(kEditGrid, 0) != before) boxes_changed_early = true;
+  });
+  watch.start(1);
+  Fill(urls, 1);
+  watch.stop();
+  positions.push_back(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition));
+  // 90 follows the last download and stands only until the boxes and 100 are written in the
+  // same step, with no message run between them.
+  EXPECT_EQ(positions, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 100}));
   EXPECT_FALSE(boxes_changed_early);
   EXPECT_EQ(Box(kEditGrid, 7).Bytes(), RawGet(slow, GalleryPicture{"zz", 5, 8}.Path()));
   EXPECT_EQ(Caption(kEditGrid.status_label), "完毕");

@@ -73,7 +73,7 @@ TEST_F(PageJumpTest, AFailedListPageKeepsThePicturesAndStillMovesTheLabel) {
   EXPECT_EQ(Box(kSearchGrid, 0), before);
   EXPECT_EQ(Caption(kKeywordResultsTab.page_label), "10/125");
   EXPECT_EQ(PropertyReadInt(MainWindow, kSearchGrid.progress_bar, Property::kProgressPosition), 100);
-  EXPECT_EQ(Caption(kSearchGrid.status_label), "完毕");
+  EXPECT_EQ(Caption(kSearchGrid.status_label), "载入失败") << "the page is not shown, and the tab says so";
   EXPECT_EQ(ReadTabState(kKeywordResultsTab).site_page, 2);
 }
 

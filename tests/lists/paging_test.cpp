@@ -147,9 +147,10 @@ TEST_F(PagingTest, EachListWalksItsSitePagesAsThePagingTableSays) {
         if (step.buttons[b] == '.') continue;
         EXPECT_EQ(Disabled(buttons[b]), step.buttons[b] == 'x') << "button " << "FPNJ"[b];
       }
-      if (step.action.starts_with("busy:")) continue;
+      if (step.action.starts_with("busy:") || step.action == "break-list") continue;
       EXPECT_EQ(PropertyReadInt(MainWindow, tab.grid->progress_bar, Property::kProgressPosition), 100);
-      EXPECT_EQ(Caption(tab.grid->status_label), "完毕");
+      // A page with nothing to show says so.
+      EXPECT_EQ(Caption(tab.grid->status_label), step.start != 0 ? "完毕" : "载入失败");
     }
   }
 }
