@@ -18,7 +18,7 @@
 #include "runtime/dialogs.h"
 #include "runtime/properties.h"
 #include "runtime/threads.h"
-#include "web/code_pages.h"
+#include "web/percent_encode.h"
 #include "web/page_request.h"
 #include "web/text_markers.h"
 
@@ -45,18 +45,20 @@ GbkText ResultPagePrefix(const GbkText& encoded) {
 
 // The first page of results: pre-filled into the ring with quick find (its first eight into the
 // boxes, the rest kept for the next pages) and a worker from result site page 2, else the grid.
-// False when another action took the tab meanwhile.
-bool ShowFirstResults(const TextArray& urls, const GridTurn& turn) {
-  if (!QuickFindOn(kKeywordResultsTab)) return FillGrid(kSearchGrid, urls, 1, turn);
+// Results that fit one page need no ring. False when another action took the tab meanwhile.
+bool ShowFirstResults(const TextArray& urls, int32_t results, const GridTurn& turn) {
+  if (!QuickFindOn(kKeywordResultsTab) || results <= 8) return FillGrid(kSearchGrid, urls, 1, turn);
   if (!PrefillSearchRing(urls, turn)) return false;
   ThreadStart(SearchPrefetchThreadEntry);
-  EndLoading(kSearchGrid);
+  EndLoading(kSearchGrid, urls.IsEmpty() ? LoadEnd::kFailed : LoadEnd::kShown);
   return true;
 }
 
 }  // namespace
 
-GbkText EncodeKeyword(const GbkText& keyword) { return UrlEncode(keyword, /*keep_safe=*/true, /*utf8=*/true); }
+GbkText EncodeKeyword(std::string_view typed_utf8) {
+  return GbkText(PercentEncode(typed_utf8, IsLetterDigitDashOrDot));
+}
 
 bool SearchByKeyword(const EventArgs&) {
   // The tab is this search's from here (app/lists/grid_turn.h): paging held still, and the
@@ -68,17 +70,18 @@ bool SearchByKeyword(const EventArgs&) {
   SetBar(10);
   SetStatus("载入中."_gbk);
 
-  // The first result page for the typed keyword, and how many results it counts.
+  // The first result page for the keyword as typed: the gallery takes it in UTF-8, so even the
+  // characters GBK cannot hold are searched for as they are.
   search_keyword = PropertyReadText(MainWindow, 搜索_搜索框, Property::kText);
-  const GbkText encoded = EncodeKeyword(search_keyword);
+  const GbkText encoded = EncodeKeyword(PropertyReadTypedUtf8(MainWindow, 搜索_搜索框));
   const GbkText page = WinHttpRequest(FirstResultPageUrl(encoded));
   if (!turn.Held()) return true;
   const int32_t results = ResultCountFromText(TextBetween(page, "查看更多 <span>（"_gbk, "条）</span>"_gbk));
 
-  // Fewer than a page of results: the tab goes on as it was, and the user is told.
-  if (results < 8) {
+  // No result, or no answer: the tab goes on as it was, and the user is told which.
+  if (results < 1) {
     turn.GiveBack();
-    MessageBoxShow(MainWindow, "没有搜索到内容，换个关键词试试吧"_gbk);
+    MessageBoxShow(MainWindow, page.IsEmpty() ? "搜索失败了，请稍后再试试吧"_gbk : "没有搜索到内容，换个关键词试试吧"_gbk);
     return true;
   }
 
@@ -88,19 +91,20 @@ bool SearchByKeyword(const EventArgs&) {
   ParseImageUrls(page, urls);
   if (!turn.Held()) return true;
   search_url_prefix = ResultPagePrefix(encoded);
-  const int32_t page_count = results / 8;
+  // Every result has a page: the last one may hold fewer than eight.
+  const int32_t page_count = (results + 7) / 8;
   {
     std::lock_guard lock(shared_state_lock);
     search_mode = 2;
     search_image_urls = urls;
-    search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
+    search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .item_count = results};
   }
   PropertyWrite(MainWindow, 搜索_统计, Property::kCaption, "共搜索到"_gbk + ValueToText(results) + "张"_gbk);
   WritePageLabel(kKeywordResultsTab, 1, page_count);
   // The capacity too: a search with quick find ticked before the start-up work set it would
   // otherwise push into a ring of no slots and show nothing.
   ResetSearchRing(1, kRingSlots, search_url_prefix);
-  if (!ShowFirstResults(urls, turn)) return true;
+  if (!ShowFirstResults(urls, results, turn)) return true;
 
   // Paging free again, as the tab's page now allows.
   SetPagingControlsDisabled(0);

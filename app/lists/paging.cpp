@@ -27,14 +27,15 @@ bool RuleApplies(RuleCondition condition, int32_t page, int32_t count) {
   return false;
 }
 
-// The eight pictures of the next page come out of the ring; nothing is requested, nothing
-// waits, so this takes no turn.
+// The pictures of the next page come out of the ring; nothing is requested, nothing waits, so
+// this takes no turn. The last page of a search may hold fewer than eight.
 void ShowNextQuickFindPage(const ListTab& tab) {
   tab.start_prefetch_if_low();
   ListTabState state = ReadTabState(tab);
-  if (RingCount(*tab.ring) < 8) {
+  const int32_t wanted = PicturesOnPage(state, state.page + 1);
+  if (wanted > 0 && RingCount(*tab.ring) < wanted) {
     BalloonTipShow(MainWindow, 气球提示框1, "你点得太快了，让我缓一缓"_gbk, MouseX(), MouseY());
-  } else {
+  } else if (wanted > 0) {
     tab.fill_from_ring();
     state.page += 1;
     WriteTabState(tab, state);

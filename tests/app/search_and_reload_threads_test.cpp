@@ -63,8 +63,9 @@ class SearchAndReload : public GalleryApp {
 };
 
 TEST(KeywordEncoding, SendsUtf8BytesAndASpaceAsPercentCodes) {
-  EXPECT_EQ(EncodeKeyword("表情 包"_gbk), GbkText("%E8%A1%A8%E6%83%85%20%E5%8C%85"));
-  EXPECT_EQ(EncodeKeyword(GbkText("Az09-._~+&")), GbkText("Az09-.%5F%7E%2B%26"));
+  EXPECT_EQ(EncodeKeyword("表情 包"), GbkText("%E8%A1%A8%E6%83%85%20%E5%8C%85"));
+  EXPECT_EQ(EncodeKeyword("Az09-._~+&"), GbkText("Az09-.%5F%7E%2B%26"));
+  EXPECT_EQ(EncodeKeyword("한국 😀"), GbkText("%ED%95%9C%EA%B5%AD%20%F0%9F%98%80")) << "what GBK cannot hold";
 }
 
 TEST_F(SearchAndReload, TheTypedKeywordIsSentEncodedToTheFirstResultPage) {
@@ -86,13 +87,14 @@ struct CountCase {
   std::string keyword;
   std::string page_label;
   std::string count_label;
+  int32_t shown;  // pictures on the first page; the other boxes are blank
   // after the rules
   int32_t next_disabled, previous_disabled, first_disabled;
 };
 
 class ResultCounts : public SearchAndReload, public ::testing::WithParamInterface<CountCase> {};
 
-TEST_P(ResultCounts, SetThePageCountAndShowTheFirstEight) {
+TEST_P(ResultCounts, SetThePageCountAndShowTheFirstPage) {
   const CountCase& c = GetParam();
   Search(c.keyword);
   EXPECT_EQ(Caption(搜索_页码), c.page_label);
@@ -100,8 +102,10 @@ TEST_P(ResultCounts, SetThePageCountAndShowTheFirstEight) {
   EXPECT_EQ(Caption(搜索_载入状态), "完毕");
   EXPECT_EQ(Int(搜索_进度条, Property::kProgressPosition), 100);
   const TextArray urls = SearchUrls();
-  ASSERT_GE(urls.Count(), 8);
-  for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, k)) << "box " << k;
+  ASSERT_GE(urls.Count(), c.shown);
+  for (int32_t k = 1; k <= 8; ++k) {
+    EXPECT_EQ(Picture(ss_图片框1 + k - 1), k <= c.shown ? PictureOf(urls, k) : ByteArray()) << "box " << k;
+  }
   EXPECT_EQ(Int(搜索_下一页, Property::kDisabled), c.next_disabled);
   EXPECT_EQ(Int(搜索_上一页, Property::kDisabled), c.previous_disabled);
   EXPECT_EQ(Int(搜索_首页, Property::kDisabled), c.first_disabled);
@@ -110,15 +114,35 @@ TEST_P(ResultCounts, SetThePageCountAndShowTheFirstEight) {
   EXPECT_EQ(search_mode, 2);
 }
 
+// Every result has a page: one to seven fill part of the first, and a count that is no multiple
+// of eight has a last page with the rest.
 INSTANTIATE_TEST_SUITE_P(Counts, ResultCounts,
-                         ::testing::Values(CountCase{"n8", "1/1", "共搜索到8张", 1, 0, 0},
-                                           CountCase{"n100", "1/12", "共搜索到100张", 0, 1, 1},
-                                           CountCase{"n100000", "1/12500", "共搜索到100000张", 0, 1, 1}),
+                         ::testing::Values(CountCase{"n1", "1/1", "共搜索到1张", 1, 1, 0, 0},
+                                           CountCase{"n7", "1/1", "共搜索到7张", 7, 1, 0, 0},
+                                           CountCase{"n8", "1/1", "共搜索到8张", 8, 1, 0, 0},
+                                           CountCase{"n9", "1/2", "共搜索到9张", 8, 0, 1, 1},
+                                           CountCase{"n100", "1/13", "共搜索到100张", 8, 0, 1, 1},
+                                           CountCase{"n100000", "1/12500", "共搜索到100000张", 8, 0, 1, 1}),
                          [](const auto& info) { return info.param.keyword; });
+
+TEST_F(SearchAndReload, TheLastPageOfResultsShowsTheRestWithAndWithoutQuickFind) {
+  for (const int32_t quick_find : {0, 1}) {
+    SCOPED_TRACE(quick_find ? "quick find" : "paging");
+    QuickFind(quick_find);
+    Search("n9");
+    const TextArray urls = SearchUrls();
+    ASSERT_EQ(urls.Count(), 9);
+    SimulateClick(MainWindow, 搜索_下一页);
+    EXPECT_EQ(Caption(搜索_页码), "2/2");
+    EXPECT_EQ(Picture(ss_图片框1), PictureOf(urls, 9)) << "the ninth result is reached";
+    for (ControlId box = ss_图片框2; box <= ss_图片框8; ++box) EXPECT_TRUE(Picture(box).IsEmpty());
+    EXPECT_EQ(Int(搜索_下一页, Property::kDisabled), 1);
+  }
+}
 
 class NoResults : public SearchAndReload, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(NoResults, ShowTheBoxAndKeepTheTabAsItWasButIdle) {
+TEST_P(NoResults, ShowTheBoxAndKeepTheTabAsItWas) {
   const ByteArray first_picture = Picture(ss_图片框1);
   AnswerTheNextBox();
   Search(GetParam());
@@ -142,12 +166,33 @@ TEST_P(NoResults, ShowTheBoxAndKeepTheTabAsItWasButIdle) {
   EXPECT_EQ(CountRequests("/search"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keywords, NoResults, ::testing::Values("n7", "n0", "nomarker"));
+INSTANTIATE_TEST_SUITE_P(Keywords, NoResults, ::testing::Values("n0", "nomarker"));
+
+TEST_F(SearchAndReload, ASearchWhoseResultPageCannotBeReadSaysItFailedNotThatNothingMatched) {
+  const ByteArray first_picture = Picture(ss_图片框1);
+  AnswerTheNextBox();
+  Search("noanswer");  // the gallery closes the connection without a word
+  EXPECT_EQ(box_text, QStringLiteral("搜索失败了，请稍后再试试吧"));
+  EXPECT_EQ(Caption(搜索_页码), "1/1568");
+  EXPECT_EQ(Picture(ss_图片框1), first_picture);
+  EXPECT_EQ(Caption(搜索_载入状态), "完毕");
+}
+
+TEST_F(SearchAndReload, AKeywordGbkCannotHoldIsSearchedForAsTyped) {
+  for (const char32_t typed : std::u32string(U"한국 😀")) SimulateTypedCharacter(MainWindow, 搜索_搜索框, typed);
+  SimulateTypedCharacter(MainWindow, 搜索_搜索框, U'\r');
+  EXPECT_EQ(ListRequests("/search"), std::vector<std::string>{"/search?keyword=%ED%95%9C%EA%B5%AD%20%F0%9F%98%80"});
+  EXPECT_EQ(Caption(搜索_统计), "共搜索到1000张");
+  const TextArray urls = SearchUrls();
+  ASSERT_GE(urls.Count(), 1);
+  EXPECT_NE(urls.At(1).ToUtf8().find("/img/search/" + std::to_string(KeywordId("한국 😀")) + "/"), std::string::npos)
+      << "the pictures are the typed keyword's, not those of \"?? ?\"";
+}
 
 TEST_F(SearchAndReload, PagingPastTheFirstResultPageRequestsTheResultPrefixWithPage2) {
   Search("n100");
   for (int click = 0; click < 9; ++click) SimulateClick(MainWindow, 搜索_下一页);
-  EXPECT_EQ(Caption(搜索_页码), "10/12");
+  EXPECT_EQ(Caption(搜索_页码), "10/13");
   EXPECT_EQ(ListRequests("/search"),
             (std::vector<std::string>{"/search?keyword=n100", "/search?type=photo&more=1&keyword=n100&page=2"}));
 }
@@ -166,7 +211,7 @@ TEST_F(SearchAndReload, WithQuickFindASearchPrefillsTheRingSoTheNextPageShowsIte
   EXPECT_EQ(ListRequests("/search"),
             (std::vector<std::string>{"/search?keyword=n100", "/search?type=photo&more=1&keyword=n100&page=2"}));
   SimulateClick(MainWindow, 搜索_下一页);
-  EXPECT_EQ(Caption(搜索_页码), "2/12");
+  EXPECT_EQ(Caption(搜索_页码), "2/13");
   for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, 8 + k)) << "box " << k;
 }
 

@@ -7,7 +7,7 @@ import unittest
 import urllib.parse
 
 import page_rules
-from gallery_fixture import GalleryServer
+from gallery_fixture import GalleryServer, read_to_end
 
 server = None
 
@@ -130,6 +130,13 @@ class SearchPageTest(unittest.TestCase):
                 self.assertEqual(len(page_rules.image_urls(server.page(more + "2", scheme="https"))), second)
                 self.assertEqual(page_rules.image_urls(server.page(more + "1", scheme="https")),
                                  page_rules.image_urls(page))
+
+    def test_the_no_answer_keyword_closes_every_search_without_an_answer(self):
+        for target in ("/search?keyword=noanswer", "/search?type=photo&more=1&keyword=noanswer&page=2"):
+            with self.subTest(target=target):
+                with server.raw_socket() as sock:
+                    sock.sendall(("GET %s HTTP/1.1\r\nHost: h\r\n\r\n" % target).encode())
+                    self.assertEqual(read_to_end(sock), b"")
 
     def test_chinese_keyword_is_decoded_from_utf8(self):
         page = server.page("/search?keyword=" + self.encoded("熊猫"), scheme="https")

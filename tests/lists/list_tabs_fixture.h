@@ -39,16 +39,6 @@ struct GalleryPicture {
   }
 };
 
-// The CRC-32 of a keyword mod 1000: the gallery's keyword id in search picture addresses.
-inline int KeywordId(const std::string& keyword) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char byte : keyword) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return static_cast<int>((crc ^ 0xFFFFFFFFu) % 1000);
-}
-
 // The targets of the logged requests, in order; keep filters them.
 inline std::vector<std::string> LoggedTargets(const GalleryServer& server,
                                               const std::function<bool(const std::string&)>& keep) {

@@ -188,6 +188,16 @@ inline GalleryServer& Gallery() {
   return server;
 }
 
+// The CRC-32 of a keyword mod 1000: the gallery's keyword id in search picture addresses.
+inline int KeywordId(const std::string& keyword) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : keyword) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return static_cast<int>((crc ^ 0xFFFFFFFFu) % 1000);
+}
+
 // "{http}" and "{https}" stand for the gallery's two origins, "{closed}" for a port on which
 // nothing listens, "{http_port}" for the plain port.
 inline std::string Expand(std::string text) {

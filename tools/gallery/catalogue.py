@@ -38,6 +38,8 @@ DEFAULT_RESULT_COUNT = 1000
 _COUNTED_KEYWORD = re.compile(r"n(\d{1,7})")
 # This keyword gets a first result page without the result-count markers.
 NO_COUNT_KEYWORD = "nomarker"
+# This keyword gets no answer at all: the connection closes, as a search that fails on the way.
+NO_ANSWER_KEYWORD = "noanswer"
 
 EXTENSIONS = ("jpg", "gif", "png")  # by item index mod 3: 1 gif, 2 png, 3 jpg, 4 gif, ...
 

@@ -4,7 +4,7 @@ import threading
 
 import admin
 import faults
-from catalogue import LISTS_BY_PATH
+from catalogue import LISTS_BY_PATH, NO_ANSWER_KEYWORD
 from list_pages import first_result_page, list_page, more_results_page
 from pictures import picture_for_path
 from site_pages import SiteState, charset_page, forum_page, notice_page
@@ -125,6 +125,8 @@ class GallerySite:
         if path == "/search":
             query = request.query()
             keyword = query.get("keyword", "")
+            if keyword == NO_ANSWER_KEYWORD:
+                return None
             if query.get("more") == "1":
                 page = more_results_page(keyword, _site_page_number(request), http_port, https_port)
             else:
