@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,20 +78,62 @@ bool FileWrite(const GbkText& path, const ByteArray& bytes) {
 
 namespace {
 
-// The whole content in a new file beside os_path, named os_path + "." + six letters or digits
-// (what RemoveLeftoverWrites looks for), written through to the disk. Its name; nothing, and
-// no file left, when it cannot be written.
-std::optional<std::string> WriteBeside(const std::string& os_path, const ByteArray& bytes, mode_t mode) {
-  std::string temp_path = os_path + ".XXXXXX";
-  int fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  written = (::close(fd) == 0) && written;
-  if (!written) {
-    ::unlink(temp_path.c_str());
-    return std::nullopt;
+// What makes a temporary file this program's beyond doubt: "." + target + kPartialMarker +
+// kRandomLength characters of kRandomAlphabet. No user names a file like that, and the leading
+// dot keeps a half-written picture out of file managers and picture viewers open on the folder.
+constexpr std::string_view kPartialMarker = ".memefinder-partial-";
+constexpr std::size_t kRandomLength = 6;
+constexpr std::string_view kRandomAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Names tried before giving up when every one is taken: with 62^6 names, a second is rare.
+constexpr int kTemporaryNameAttempts = 100;
+
+bool IsRandomPart(std::string_view part) {
+  if (part.size() != kRandomLength) return false;
+  for (char c : part) {
+    if (kRandomAlphabet.find(c) == std::string_view::npos) return false;
   }
-  return temp_path;
+  return true;
+}
+
+// kRandomLength characters of kRandomAlphabet; nothing when the system gives no random bytes.
+std::optional<std::string> RandomPart() {
+  unsigned char random[kRandomLength];
+  ssize_t got;
+  do {
+    got = ::getrandom(random, sizeof random, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got != static_cast<ssize_t>(sizeof random)) return std::nullopt;
+  std::string part;
+  for (unsigned char byte : random) part += kRandomAlphabet[byte % kRandomAlphabet.size()];
+  return part;
+}
+
+// The whole content in a new file beside os_path under a temporary name (the form above, what
+// RemoveLeftoverWrites looks for), written through to the disk. Its name; nothing, and no file
+// left, when it cannot be written.
+std::optional<std::string> WriteBeside(const std::string& os_path, const ByteArray& bytes, mode_t mode) {
+  const std::size_t slash = os_path.rfind('/');
+  const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+  const std::string prefix = os_path.substr(0, name_at) + "." + os_path.substr(name_at) + std::string(kPartialMarker);
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    const std::optional<std::string> random = RandomPart();
+    if (!random) return std::nullopt;
+    const std::string temp_path = prefix + *random;
+    // Exclusive: never a file that is there, nor through a link of that name.
+    int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return std::nullopt;
+    }
+    bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    written = (::close(fd) == 0) && written;
+    if (!written) {
+      ::unlink(temp_path.c_str());
+      return std::nullopt;
+    }
+    return temp_path;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -167,20 +210,15 @@ int RemoveLeftoverWrites(const GbkText& folder, bool (*is_target)(const GbkText&
   if (!os_folder) return 0;
   DIR* listing = ::opendir(os_folder->c_str());
   if (listing == nullptr) return 0;
-  // The six characters mkostemp puts in place of "XXXXXX".
-  auto is_temporary_suffix = [](std::string_view suffix) {
-    if (suffix.size() != 7 || suffix[0] != '.') return false;
-    for (char c : suffix.substr(1)) {
-      const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-      if (!letter_or_digit) return false;
-    }
-    return true;
-  };
   std::vector<std::string> leftovers;
+  const std::size_t form_size = kPartialMarker.size() + kRandomLength;
   while (const dirent* entry = ::readdir(listing)) {
     const std::string_view name(entry->d_name);
-    if (name.size() <= 7 || !is_temporary_suffix(name.substr(name.size() - 7))) continue;
-    if (!is_target(PathFromOs(name.substr(0, name.size() - 7)))) continue;
+    // "." + a target's name (at least one byte) + kPartialMarker + the random part, exactly.
+    if (name.size() < 2 + form_size || name.front() != '.') continue;
+    const std::string_view form = name.substr(name.size() - form_size);
+    if (!form.starts_with(kPartialMarker) || !IsRandomPart(form.substr(kPartialMarker.size()))) continue;
+    if (!is_target(PathFromOs(name.substr(1, name.size() - 1 - form_size)))) continue;
     leftovers.emplace_back(*os_folder + "/" + std::string(name));
   }
   ::closedir(listing);

@@ -12,6 +12,11 @@ ByteArray FileRead(const GbkText& path);
 std::optional<ByteArray> FileContents(const GbkText& path);
 // Creates or overwrites the file; false when it cannot be opened or not all bytes reach it.
 bool FileWrite(const GbkText& path, const ByteArray& bytes);
+// The writes below put the bytes first in a temporary file beside the target, named "." +
+// the target's name + ".memefinder-partial-" + six characters of A-Z, a-z and 0-9 (hidden, and
+// a name no user gives a file), created exclusively; a target name that leaves no room for the
+// 27 added bytes within the file system's name limit cannot be written this way.
+
 // Writes a new file beside the old one and renames it over it, so a crash leaves either the
 // old or the new content, never a part. A new file gets mode 0644, a replaced one keeps its mode.
 bool FileWriteAtomic(const GbkText& path, const ByteArray& bytes);
@@ -24,9 +29,12 @@ enum class FileCreateResult { kCreated, kNameTaken, kFailed };
 FileCreateResult FileCreateNew(const GbkText& path, const ByteArray& bytes);
 
 // Removes what FileWriteAtomic and FileCreateNew left in folder when the process ended in
-// the middle of a write (a crash, a kill, power lost): files named target + "." + six letters
-// or digits, for a target name (GBK, no folder) that is_target accepts. A file changed less than
-// min_age_seconds ago is left alone: another run may be writing it. The number removed.
+// the middle of a write (a crash, a kill, power lost): regular files whose name has exactly
+// the temporary form above, byte for byte (case too), for a target name (GBK, no folder) that
+// is_target accepts. Nothing else is touched whatever its name or age: not a folder or a link
+// of that form, nor a name that only looks like it (another length, other characters, more
+// after it, no leading dot). A file changed less than min_age_seconds ago is left alone:
+// another run may be writing it. The number removed.
 int RemoveLeftoverWrites(const GbkText& folder, bool (*is_target)(const GbkText& name), int min_age_seconds);
 
 // True for a file or a folder.
