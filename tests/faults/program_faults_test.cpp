@@ -14,8 +14,10 @@
 #include <random>
 #include <thread>
 
+#include "app/actions/favourites_files.h"
 #include "app/actions/settings_file.h"
 #include "program_child.h"
+#include "tests/runtime/test_pictures.h"
 
 namespace {
 
@@ -215,29 +217,70 @@ TEST(ProgramFaultsTest, WithTheGallerySlowedTheWindowAnswersThroughoutStartUp) {
   std::filesystem::remove_all(run_dir);
 }
 
-TEST(ProgramFaultsTest, TheStartRemovesWhatWritesKilledInAnEarlierRunLeftBehind) {
-  const std::filesystem::path run_dir = FreshRunDir();
-  const std::filesystem::path favourites = run_dir / "我的收藏";
-  std::filesystem::create_directories(favourites);
-  const std::filesystem::path leftovers[] = {run_dir / "QX_scdz.ini.Ab12Cd", favourites / "1700000000123.gif.Xy12Zz",
-                                             favourites / ("缓存3.gif"_gbk + ".Qq0000").ToUtf8()};
-  const std::filesystem::path kept[] = {favourites / "1700000000123.gif", favourites / "notes.txt.Ab12Cd"};
+// Files of the user's own beside the settings file and among the favourites, old and looking
+// like a temporary file as they may, come through a whole start, a GIF copied and a favourite
+// saved, and the close byte for byte; of the rest, only what killed writes left goes.
+TEST(ProgramFaultsTest, AStartAndACloseRemoveOnlyWhatKilledWritesLeftAndNoFileOfTheUsers) {
+  namespace fs = std::filesystem;
+  const fs::path run_dir = FreshRunDir();
+  const fs::path favourites = run_dir / "我的收藏";
+  fs::create_directories(favourites);
+  const fs::path leftovers[] = {run_dir / ".QX_scdz.ini.memefinder-partial-Ab12Cd",
+                                favourites / ".1700000000123.gif.memefinder-partial-Xy12Zz",
+                                favourites / ".缓存3.gif.memefinder-partial-Qq0000"};
+  const fs::path users[] = {
+      run_dir / "QX_scdz.ini.backup",
+      run_dir / "QX_scdz.ini.orig01",
+      favourites / "1797229808653.gif.backup",
+      favourites / "12345.jpg.edited",
+      favourites / "1.jpg.abc123",
+      favourites / "1700000000123.gif",
+      favourites / "1700000000123.gif.Xy12Zz",
+      favourites / "缓存1.gif",
+      favourites / "notes.txt.Ab12Cd",
+      favourites / "1.jpg.memefinder-partial-Ab12Cd",
+      favourites / ".1.jpg.MEMEFINDER-PARTIAL-Ab12Cd",
+      favourites / ".1.jpg.memefinder-partial-Ab12Cd.jpg",
+  };
   for (const auto& path : leftovers) std::ofstream(path) << "part";
-  for (const auto& path : kept) std::ofstream(path) << "whole";
+  for (const auto& path : users) std::ofstream(path) << "the user's " << path.filename().string();
   // Written an hour ago: no running program is still writing them.
-  for (const auto& path : {leftovers[0], leftovers[1], leftovers[2], kept[0], kept[1]}) {
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  for (const auto& entry : fs::recursive_directory_iterator(run_dir)) {
+    fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
   }
   const Outcome outcome = RunProgram(GalleryEnvironment(run_dir), [] {
     if (phase != 0 || !StartupDone()) return;
     phase = 1;
+    PropertyWrite(MainWindow, tt_图片框1, Property::kPicture, GifOfFrames({0, 1}));
+    SimulateLeftPress(MainWindow, tt_图片框1);   // onto the clipboard through a temporary GIF
+    SimulateRightPress(MainWindow, tt_图片框1);  // into the favourites
+    Report("temporary GIFs " + std::to_string(gif_cache_files.Count()));
     CloseMainWindow();
   });
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.code, 0);
-  for (const auto& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
-  for (const auto& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
-  std::filesystem::remove_all(run_dir);
+  EXPECT_TRUE(outcome.Saw("temporary GIFs 1")) << ::testing::PrintToString(outcome.lines);
+  for (const auto& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const auto& path : users) EXPECT_EQ(ReadFile(path), "the user's " + path.filename().string()) << path;
+  // Beside the user's files: the settings the close wrote, and in the favourites only the one
+  // saved; the temporary GIF went at the close.
+  std::vector<std::string> added;
+  for (const auto& entry : fs::recursive_directory_iterator(run_dir)) {
+    if (std::find(std::begin(users), std::end(users), entry.path()) == std::end(users)) {
+      added.push_back(entry.path().lexically_relative(run_dir).string());
+    }
+  }
+  std::sort(added.begin(), added.end());
+  ASSERT_EQ(added.size(), 3u) << ::testing::PrintToString(added);
+  EXPECT_EQ(added[0], "QX_scdz.ini");
+  EXPECT_EQ(added[1], "我的收藏");
+  const std::string saved = fs::path(added[2]).filename().string();
+  EXPECT_EQ(fs::path(added[2]).parent_path(), fs::path("我的收藏"));
+  EXPECT_TRUE(saved.front() >= '0' && saved.front() <= '9' && saved.ends_with(".gif") &&
+              IsPictureFileName(GbkText::FromUtf8(saved)))
+      << saved << " is no favourite";
+  EXPECT_EQ(ReadFile(run_dir / added[2]), GifOfFrames({0, 1}).Bytes());
+  fs::remove_all(run_dir);
 }
 
 // Settings files that are not what the close writes. Each start ends its start-up work and
