@@ -241,11 +241,15 @@ QSize KitPicture::CurrentSize() const { return movie_ ? movie_->currentImage().s
 QRect KitPicture::PictureArea() const {
   const QRect area = rect().adjusted(2, 2, -2, -2);
   const QSize size = CurrentSize();
-  if (size.isEmpty()) return area;
-  const QSize shown = size.scaled(area.size(), Qt::KeepAspectRatio);
+  if (size.isEmpty() || area.isEmpty()) return area;
+  // A 5000x10 picture scales to less than a pixel's height in a 280-wide box: it still shows
+  // as a line, not as nothing.
+  const QSize shown = size.scaled(area.size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
   return QRect(area.x() + (area.width() - shown.width()) / 2, area.y() + (area.height() - shown.height()) / 2,
                shown.width(), shown.height());
 }
+
+bool KitPicture::ShowsPicture() const { return !CurrentSize().isEmpty(); }
 
 QImage KitPicture::ShownPicture() const {
   const QRect area = PictureArea();

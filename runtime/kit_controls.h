@@ -88,8 +88,11 @@ class KitPicture : public QWidget, public Control {
   bool Write(Property property, const PropertyValue& value) override;
 
   // Where the picture stands within the box, as painted: inside the frame, scaled to fit
-  // with its aspect kept and centred. The whole inside of the frame when there is no picture.
+  // with its aspect kept and centred, and at least a pixel each way however flat or thin the
+  // picture is. The whole inside of the frame when there is no picture.
   QRect PictureArea() const;
+  // Whether the box shows a picture: it has bytes, and they decoded.
+  bool ShowsPicture() const;
   // The picture as painted into PictureArea(), on the box's white ground: what the user sees
   // of it, without the frame. A GIF gives its current frame.
   QImage ShownPicture() const;

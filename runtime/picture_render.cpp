@@ -33,8 +33,20 @@ ByteArray RenderOnWindowThread(WindowId window, ControlId picture_box, ControlId
   return EncodePng(image);
 }
 
+PictureShownArea AreaOnWindowThread(WindowId window, ControlId picture_box) {
+  auto* box = dynamic_cast<KitPicture*>(ControlOf(window, picture_box));
+  if (box == nullptr) return PictureShownArea();
+  const QRect area = box->PictureArea().translated(box->pos());
+  return {.left = area.left(), .top = area.top(), .width = area.width(), .height = area.height(),
+          .shown = box->ShowsPicture()};
+}
+
 }  // namespace
 
 ByteArray PictureRenderWithOverlay(WindowId window, ControlId picture_box, ControlId overlay) {
   return OnWindowThread<ByteArray>([=] { return RenderOnWindowThread(window, picture_box, overlay); });
+}
+
+PictureShownArea PictureAreaOf(WindowId window, ControlId picture_box) {
+  return OnWindowThread<PictureShownArea>([=] { return AreaOnWindowThread(window, picture_box); });
 }

@@ -1,7 +1,9 @@
 // A picture box's picture with a text drawn over it, as picture bytes: what a user who writes
-// a caption over a picture expects to get back. Callable from any thread; the work is done on
-// the window thread.
+// a caption over a picture expects to get back, and where the box shows its picture, so that a
+// caption can be kept over it. Callable from any thread; the work is done on the window thread.
 #pragma once
+
+#include <cstdint>
 
 #include "base/gbk_text.h"
 #include "runtime/window_description.h"
@@ -17,3 +19,13 @@
 // area is empty or larger than the decoders accept (kMaxPicturePixels). An unknown overlay
 // draws nothing.
 ByteArray PictureRenderWithOverlay(WindowId window, ControlId picture_box, ControlId overlay);
+
+// Where a PictureEx shows its picture, in the terms of the box's parent (those of the box's
+// Left and Top): the area that PictureRenderWithOverlay renders. shown is false, and the area
+// the whole inside of the frame, when the box shows no picture (it has none, or bytes it
+// cannot decode). All zero for what is no PictureEx of a loaded window.
+struct PictureShownArea {
+  int32_t left = 0, top = 0, width = 0, height = 0;
+  bool shown = false;
+};
+PictureShownArea PictureAreaOf(WindowId window, ControlId picture_box);

@@ -98,4 +98,36 @@ TEST_F(PictureRenderTest, AnEmptyOrHiddenBoxAndOtherControls) {
   EXPECT_EQ(PictureRenderWithOverlay(kWindow, kBox, kOverlay), ByteArray()) << "no room inside the frame";
 }
 
+struct AreaCase {
+  const char* name;
+  ByteArray picture;
+  PictureShownArea area;  // in the page's terms; the box stands at 20,20, its inside at 22,22
+};
+
+TEST_F(PictureRenderTest, TheAreaWhereTheBoxShowsItsPictureIsWhatIsRendered) {
+  const AreaCase cases[] = {
+      {"wide", SolidPicture(200, 100, Qt::gray, "PNG"), {22, 47, 100, 50, true}},
+      {"tall", SolidPicture(50, 100, Qt::gray, "PNG"), {47, 22, 50, 100, true}},
+      // Half a pixel high at this width: still a line, not nothing.
+      {"a line", SolidPicture(5000, 10, Qt::gray, "PNG"), {22, 71, 100, 1, true}},
+      {"a movie", GifOfFrames({0, 1}), {22, 22, 100, 100, true}},
+      {"none", ByteArray(), {22, 22, 100, 100, false}},
+      {"no picture", ByteArray(std::string("<html>")), {22, 22, 100, 100, false}},
+      {"too large", PngClaiming(20000, 20000), {22, 22, 100, 100, false}},
+  };
+  for (const AreaCase& c : cases) {
+    PropertyWrite(kWindow, kBox, Property::kPicture, c.picture);
+    const PictureShownArea area = PictureAreaOf(kWindow, kBox);
+    EXPECT_EQ(area.left, c.area.left) << c.name;
+    EXPECT_EQ(area.top, c.area.top) << c.name;
+    EXPECT_EQ(area.width, c.area.width) << c.name;
+    EXPECT_EQ(area.height, c.area.height) << c.name;
+    EXPECT_EQ(area.shown, c.area.shown) << c.name;
+    if (area.shown) EXPECT_EQ(Render().size(), QSize(area.width, area.height)) << c.name;
+  }
+  EXPECT_FALSE(PictureAreaOf(kWindow, kLabel).shown) << "not a picture box";
+  EXPECT_EQ(PictureAreaOf(kWindow, kLabel).width, 0);
+  EXPECT_EQ(PictureAreaOf(99, kBox).width, 0);
+}
+
 }  // namespace
