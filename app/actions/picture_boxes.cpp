@@ -2,6 +2,7 @@
 
 #include "app/actions/clipboard.h"
 #include "app/actions/favourites_files.h"
+#include "app/editor/local_editor.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
@@ -67,8 +68,11 @@ bool SendBoxToEditor(const EventArgs& args) {
     ShowBalloonAtMouse("无图片"_gbk);
     return true;
   }
-  // 2. The editor's box takes the picture and keeps its size.
+  // 2. The editor's box takes the picture and keeps its size; a caption stands over the
+  //    picture, not over the margins beside a picture of another aspect.
+  const PictureShownArea before = PictureAreaOf(MainWindow, 本地编辑_图片框);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, picture);
+  KeepOverlayOnPicture(before);
   // 3. From the third list to the editor.
   PropertyWrite(MainWindow, 编辑夹, Property::kVisible, 0);
   PropertyWrite(MainWindow, 本地编辑夹, Property::kVisible, 1);

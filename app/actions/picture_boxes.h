@@ -21,7 +21,8 @@ bool CopyBoxToClipboard(const EventArgs& args);
 bool SaveBoxToFavourites(const EventArgs& args);
 
 // Opens the picture in the local editor with an empty text: hides 编辑夹, shows 本地编辑夹,
-// and keeps the picture in editor_loaded_picture for the editor's reset. No balloon.
+// keeps the overlay over the picture and the picture in editor_loaded_picture for the
+// editor's reset. No balloon.
 bool SendBoxToEditor(const EventArgs& args);
 
 // The balloon tip of MainWindow at the mouse, with the text; it closes by itself.

@@ -5,6 +5,7 @@
 
 #include "app/actions/clipboard.h"
 #include "app/actions/picture_boxes.h"
+#include "app/editor/local_editor.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/dialogs.h"
@@ -51,13 +52,10 @@ bool PlaceTextAtClick(const EventArgs&) {
   const int32_t top = MouseY() - Read(kWindowItself, Property::kTop) - Read(本地编辑夹, Property::kTop);
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, left);
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, top);
-  // 3, 4. From there to the picture box's right and bottom edges.
-  const int32_t box_left = Read(本地编辑_图片框, Property::kLeft);
-  const int32_t box_top = Read(本地编辑_图片框, Property::kTop);
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kWidth,
-                Read(本地编辑_图片框, Property::kWidth) - (left - box_left));
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kHeight,
-                Read(本地编辑_图片框, Property::kHeight) - (top - box_top));
+  // 3, 4. From there to the picture's right and bottom edges; a click on the frame or beside
+  //       the picture starts the text at the picture's nearest point, so none of it stands
+  //       where fixing and copying do not reach.
+  KeepOverlayOnPicture();
   // 5. The instructions go.
   PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kCaption, GbkText());
   return true;
@@ -76,10 +74,16 @@ bool FlattenTextIntoPicture(const EventArgs&) {
   for (Property place : {Property::kLeft, Property::kTop, Property::kWidth, Property::kHeight}) {
     PropertyWrite(MainWindow, 本地编辑_透明标签1, place, Read(本地编辑_透明标签2, place));
   }
+  KeepOverlayOnPicture();
   return true;
 }
 
 bool CopyEditedPicture(const EventArgs&) {
+  // An empty box has nothing to copy: the clipboard keeps what the user had on it.
+  if (!PictureAreaOf(MainWindow, 本地编辑_图片框).shown) {
+    ShowBalloonAtMouse("无图片"_gbk);
+    return true;
+  }
   // The rendering does not read the screen, so the balloon can follow the copy and tell
   // whether the clipboard took it.
   const bool copied = CopyPictureToClipboard(EditedPicture());

@@ -17,16 +17,19 @@ bool PreviewEditorText(const EventArgs& args);
 // font and its text colour. A control that is no swatch changes nothing.
 bool ApplyTextStyleSwatch(const EventArgs& args);
 
-// 本地编辑_透明标签2, left press: the overlay's top-left corner goes to the mouse, and it
-// reaches to the picture box's right and bottom edges; the instructions go.
+// 本地编辑_透明标签2, left press: the overlay's top-left corner goes to the mouse, or to the
+// picture's nearest point when the mouse is on the box's frame or beside the picture, and it
+// reaches to the picture's right and bottom edges (KeepOverlayOnPicture); the instructions go.
 bool PlaceTextAtClick(const EventArgs& args);
 
 // 本地编辑_新建文字: the box's picture as shown, with the overlay's text over it, becomes the
 // picture, so the text can no longer change or move; the text and the overlay's caption are
-// emptied and the overlay goes back to 本地编辑_透明标签2's rectangle. A rendering that fails
-// leaves everything as it was.
+// emptied and the overlay goes back to 本地编辑_透明标签2's rectangle, as far as that lies over
+// the picture. A rendering that fails leaves everything as it was. With no picture, the text
+// is fixed onto the empty inside of the box, which then is the picture.
 bool FlattenTextIntoPicture(const EventArgs& args);
 
 // 本地编辑_完成: the same rendering onto the clipboard as a still picture; the balloon says
-// "已复制到剪切板", or "复制失败" when the clipboard did not take it. The editor is unchanged.
+// "已复制到剪切板", or "复制失败" when the clipboard did not take it. With no picture shown
+// the clipboard is not touched and the balloon says "无图片". The editor is unchanged.
 bool CopyEditedPicture(const EventArgs& args);

@@ -20,22 +20,49 @@ void SetVisible(ControlId page, bool visible) {
 
 // The picture, the text and the overlay's caption all empty.
 void ClearPictureAndText() {
+  const PictureShownArea before = PictureAreaOf(MainWindow, 本地编辑_图片框);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, ByteArray());
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kText, GbkText());
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption, GbkText());
+  KeepOverlayOnPicture(before);
 }
 
 // The box's height for a picture of the given size. A picture many times taller than wide
 // would make a box of millions of pixels that no fixing could render, and a very flat one a
-// box with no room inside its frame; a file that gives no size keeps the current height
-// rather than dividing by zero.
-int32_t BoxHeightFor(int32_t picture_width, int32_t picture_height, int32_t current) {
-  if (picture_width <= 0 || picture_height <= 0) return current;
-  const double height = static_cast<double>(picture_height) / picture_width * kEditorBoxWidth;
+// box with no room inside its frame.
+int32_t BoxHeightFor(PictureSize picture) {
+  const double height = static_cast<double>(picture.height) / picture.width * kEditorBoxWidth;
   return static_cast<int32_t>(std::clamp(height, double{kEditorBoxMinHeight}, double{kEditorBoxMaxHeight}));
 }
 
+void RefusePicture() { MessageBoxShow("无法打开这张图片"_gbk); }
+
 }  // namespace
+
+void KeepOverlayOnPicture(const PictureShownArea& before) {
+  // The overlay moves with the picture's top-left corner.
+  const PictureShownArea now = PictureAreaOf(MainWindow, 本地编辑_图片框);
+  const int32_t left = PropertyReadInt(MainWindow, 本地编辑_透明标签1, Property::kLeft);
+  const int32_t top = PropertyReadInt(MainWindow, 本地编辑_透明标签1, Property::kTop);
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, left + (now.left - before.left));
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, top + (now.top - before.top));
+  KeepOverlayOnPicture();
+}
+
+void KeepOverlayOnPicture() {
+  const PictureShownArea area = PictureAreaOf(MainWindow, 本地编辑_图片框);
+  const int32_t right = area.left + area.width;
+  const int32_t bottom = area.top + area.height;
+  int32_t left = area.left, top = area.top;
+  if (area.width > 0 && area.height > 0) {
+    left = std::clamp(PropertyReadInt(MainWindow, 本地编辑_透明标签1, Property::kLeft), area.left, right - 1);
+    top = std::clamp(PropertyReadInt(MainWindow, 本地编辑_透明标签1, Property::kTop), area.top, bottom - 1);
+  }
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, left);
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, top);
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kWidth, std::max(right - left, 0));
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kHeight, std::max(bottom - top, 0));
+}
 
 GbkText EditorInstructions() {
   const GbkText kBreak = "\r\n";
@@ -62,31 +89,50 @@ bool OpenPictureInEditor(const EventArgs&) {
   if (!FileDialogOpen(MainWindow, 本地编辑_通用对话框1)) return true;
   const GbkText path = PropertyReadText(MainWindow, 本地编辑_通用对话框1, Property::kFileName);
   // 2, 3. The box: 280 wide, as high as the picture's aspect asks. The file is read once, so
-  //       its size and the bytes shown come from the same content.
+  //       its size and the bytes shown come from the same content. A file that the box would
+  //       show as a blank is refused before anything changes: fixing and copying would take
+  //       the blank for a white picture.
   const ByteArray file = FileRead(path);
   const PictureSize size = PictureSizeOf(file);
-  const int32_t current = PropertyReadInt(MainWindow, 本地编辑_图片框, Property::kHeight);
+  if (size.width <= 0 || size.height <= 0) {
+    RefusePicture();
+    return true;
+  }
+  const PictureShownArea area_before = PictureAreaOf(MainWindow, 本地编辑_图片框);
+  const ByteArray before = PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture);
+  const int32_t width_before = PropertyReadInt(MainWindow, 本地编辑_图片框, Property::kWidth);
+  const int32_t height_before = PropertyReadInt(MainWindow, 本地编辑_图片框, Property::kHeight);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kWidth, kEditorBoxWidth);
-  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kHeight, BoxHeightFor(size.width, size.height, current));
-  // 4, 5. The file's bytes, and the same bytes kept for the reset.
+  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kHeight, BoxHeightFor(size));
+  // 4. The file's bytes. A header that promised a picture over a body that does not decode
+  //    is only found out here, and the box goes back to what it showed.
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, file);
+  if (!PictureAreaOf(MainWindow, 本地编辑_图片框).shown) {
+    PropertyWrite(MainWindow, 本地编辑_图片框, Property::kWidth, width_before);
+    PropertyWrite(MainWindow, 本地编辑_图片框, Property::kHeight, height_before);
+    PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, before);
+    RefusePicture();
+    return true;
+  }
+  // 5. The same bytes kept for the reset.
   editor_loaded_picture = PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture);
-  // 6. The click surface and the overlay cover the picture; their places stay.
+  // 6. The click surface covers the box, its place kept; the overlay stays over the picture.
   const int32_t box_width = PropertyReadInt(MainWindow, 本地编辑_图片框, Property::kWidth);
   const int32_t box_height = PropertyReadInt(MainWindow, 本地编辑_图片框, Property::kHeight);
-  for (ControlId label : {本地编辑_透明标签2, 本地编辑_透明标签1}) {
-    PropertyWrite(MainWindow, label, Property::kHeight, box_height);
-    PropertyWrite(MainWindow, label, Property::kWidth, box_width);
-  }
+  PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kHeight, box_height);
+  PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kWidth, box_width);
+  KeepOverlayOnPicture(area_before);
   // 7. The instructions go; the text and the overlay's caption stay.
   PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kCaption, GbkText());
   return true;
 }
 
 bool ResetEditorPicture(const EventArgs&) {
+  const PictureShownArea before = PictureAreaOf(MainWindow, 本地编辑_图片框);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, editor_loaded_picture);
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kText, GbkText());
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption, GbkText());
+  KeepOverlayOnPicture(before);
   return true;
 }
 

@@ -9,27 +9,43 @@
 #pragma once
 
 #include "base/gbk_text.h"
+#include "runtime/picture_render.h"
 #include "runtime/window_description.h"
 
 // The instructions that the click surface 本地编辑_透明标签2 shows until a picture is opened.
 GbkText EditorInstructions();
 
 // 编辑_本地图片: shows 本地编辑夹 alone of the tab pages, empties the picture, the text and the
-// overlay, and puts the instructions over the picture area. Sizes, places, styles and
-// editor_loaded_picture stay.
+// overlay, and puts the instructions over the picture area. Sizes, places (the overlay kept
+// inside the empty box's frame), styles and editor_loaded_picture stay.
 bool OpenLocalEditor(const EventArgs& args);
 
 // 本地编辑_打开文件: the open-file dialog; a cancel changes nothing. The box becomes 280 wide
 // and as high as the picture's aspect asks (truncated; kept between kEditorBoxMinHeight and
-// kEditorBoxMaxHeight, and as it was when the file gives no size), shows the file's bytes
-// (whatever the box can decode), and the two labels take the box's size. The picture is kept
-// in editor_loaded_picture; the instructions go.
+// kEditorBoxMaxHeight; a picture flatter than that shows letterboxed, as a strip at least a
+// pixel high) and shows the file's bytes; the click surface takes the box's size, and the
+// overlay is kept on the picture (KeepOverlayOnPicture). The picture is kept in
+// editor_loaded_picture; the instructions go. A file that the box cannot show (empty, no
+// picture, a format or size that the box does not decode) is refused with the message box
+// "无法打开这张图片" and the editor stays as it was.
 bool OpenPictureInEditor(const EventArgs& args);
 inline constexpr int32_t kEditorBoxWidth = 280;
 inline constexpr int32_t kEditorBoxMinHeight = 16;
 inline constexpr int32_t kEditorBoxMaxHeight = 4096;
 
-// 本地编辑_重置: the picture as it entered the editor, with no text. Sizes, places and styles stay.
+// Keeps the overlay 本地编辑_透明标签1 over the area where 本地编辑_图片框 shows its picture
+// (the inside of its frame when it has none): a top-left corner outside that area moves to
+// its nearest point inside, and the right and bottom edges are the area's. All that the
+// overlay shows then stands over the picture, and all of it is in what fixing and copying
+// render. Called whenever the picture or the overlay's place changes; after a change of the
+// picture or of the box's size, with the area as it was before, so that the overlay keeps its
+// place on the picture (a text not yet placed by a click stays at the picture's top-left
+// corner, wherever a picture of another aspect stands in the box).
+void KeepOverlayOnPicture();
+void KeepOverlayOnPicture(const PictureShownArea& before);
+
+// 本地编辑_重置: the picture as it entered the editor, with no text. Sizes and styles stay; the
+// overlay is kept on the picture.
 bool ResetEditorPicture(const EventArgs& args);
 
 // 本地编辑_返回: back to 编辑夹 with the editor emptied (picture, instructions, text, overlay).

@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QImageWriter>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -20,9 +22,12 @@
 
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/editor/local_editor.h"
 #include "loaded_windows.h"
+#include "runtime/picture_render.h"
 #include "runtime/properties.h"
 #include "runtime/windows.h"
+#include "tests/runtime/test_pictures.h"
 
 namespace {
 
@@ -70,17 +75,58 @@ int CountNear(const QImage& image, QColor colour, QRect area = QRect()) {
   return count;
 }
 
+// Answers the open-file dialog with a path (or cancels it when the path is empty), then any
+// message box with OK, keeping its text. A timer, since the press that opens them waits for
+// their answers in an event loop of its own.
+class DialogAnswer : public QObject {
+ public:
+  explicit DialogAnswer(QString path) : path_(std::move(path)) { startTimer(5); }
+  QString box_text;
+
+ protected:
+  void timerEvent(QTimerEvent*) override {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (!widget->isVisible()) continue;
+      if (auto* dialog = qobject_cast<QFileDialog*>(widget)) {
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("打开一张图片"));
+        if (!path_.isEmpty()) {
+          dialog->selectFile(path_);
+          QMetaObject::invokeMethod(dialog, "accept");
+        }
+        if (dialog->isVisible()) dialog->reject();
+      } else if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+        box_text = box->text();
+        box->button(QMessageBox::Ok)->click();
+      }
+    }
+  }
+
+ private:
+  QString path_;
+};
+
 class LocalEditorTest : public LoadedWindows {
  protected:
   void SetUp() override {
     EnsureLoaded(MainWindow);
     ASSERT_TRUE(folder_.isValid());
+    StartingPlaces();
     SimulateClick(MainWindow, 本地编辑_返回);
     SimulateClick(MainWindow, 编辑_本地图片);
     // The style of the window description, as a fresh start has it.
     SimulateLeftPress(MainWindow, 字体6);
     PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kTextColour, 0x000000);
     PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTextColour, 0x000000);
+  }
+
+  // The picture box and the overlay where a fresh start has them.
+  static void StartingPlaces() {
+    for (ControlId control : {本地编辑_图片框, 本地编辑_透明标签1}) {
+      PropertyWrite(MainWindow, control, Property::kLeft, 34);
+      PropertyWrite(MainWindow, control, Property::kTop, 96);
+      PropertyWrite(MainWindow, control, Property::kWidth, 280);
+      PropertyWrite(MainWindow, control, Property::kHeight, 304);
+    }
   }
 
   QString WriteFile(const char* name, const ByteArray& bytes) {
@@ -92,20 +138,11 @@ class LocalEditorTest : public LoadedWindows {
   }
 
   // Presses 打开文件 and answers its dialog with the path, or cancels it when it is empty.
-  static void OpenInEditor(const QString& path) {
-    QTimer::singleShot(0, [path] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        if (dialog == nullptr || !dialog->isVisible()) continue;
-        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("打开一张图片"));
-        if (!path.isEmpty()) {
-          dialog->selectFile(path);
-          QMetaObject::invokeMethod(dialog, "accept");
-        }
-        if (dialog->isVisible()) dialog->reject();
-      }
-    });
+  // The text of the message box that the press showed, answered with OK; empty when none.
+  static QString OpenInEditor(const QString& path) {
+    DialogAnswer answer(path);
     SimulateLeftPress(MainWindow, 本地编辑_打开文件);
+    return answer.box_text;
   }
 
   // A left press on the picture at a point relative to the picture box's top-left corner.
@@ -123,6 +160,11 @@ class LocalEditorTest : public LoadedWindows {
   }
 
   static ByteArray Picture() { return PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture); }
+
+  // The box's picture as the editor renders it for fixing and copying.
+  static QImage ShownPicture() {
+    return Decoded(PictureRenderWithOverlay(MainWindow, 本地编辑_图片框, 本地编辑_透明标签1));
+  }
 
   QTemporaryDir folder_;
 };
@@ -152,28 +194,33 @@ TEST_F(LocalEditorTest, EnteringShowsTheInstructionsOnAnEmptyEditorAndLeavingEmp
 }
 
 struct SizeCase {
-  int width, height;
+  const char* name;
+  ByteArray file;
   int32_t box_height;
+  Rect overlay;  // over the picture as the box shows it, inside the frame
 };
 
 TEST_F(LocalEditorTest, AnOpenedFileSetsTheBoxTo280WideAndItsHeightByTheAspect) {
   const SizeCase cases[] = {
-      {500, 400, 224},
-      {300, 301, 280},
-      {1000, 10, 16},     // 2.8 by the aspect: kept high enough to show something
-      {10, 2000, 4096},   // 56000 by the aspect: a box no fixing could render
+      {"500x400", Encoded(Solid(500, 400, Qt::gray), "PNG"), 224, {36, 98, 275, 220}},
+      {"300x301", Encoded(Solid(300, 301, Qt::gray), "PNG"), 280, {36, 98, 275, 276}},
+      // 2.8 by the aspect: the box keeps a height that shows something, the picture in it
+      // letterboxed at its own aspect.
+      {"1000x10", Encoded(Solid(1000, 10, Qt::gray), "PNG"), 16, {36, 103, 276, 2}},
+      {"5000x10", Encoded(Solid(5000, 10, Qt::gray), "PNG"), 16, {36, 103, 276, 1}},
+      // 56000 by the aspect: a box no fixing could render.
+      {"10x2000", Encoded(Solid(10, 2000, Qt::gray), "PNG"), 4096, {164, 98, 20, 4092}},
+      {"gif", GifOfFrames({0, 1}), 280, {36, 98, 276, 276}},
   };
   for (const SizeCase& size : cases) {
     SimulateClick(MainWindow, 编辑_本地图片);
-    const ByteArray file = Encoded(Solid(size.width, size.height, Qt::gray), "PNG");
-    OpenInEditor(WriteFile("size.png", file));
-    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
-    EXPECT_EQ(PlaceOf(本地编辑_图片框), (Rect{34, 96, 280, size.box_height})) << name;
-    EXPECT_EQ(PlaceOf(本地编辑_透明标签1), (Rect{34, 96, 280, size.box_height})) << name;
-    EXPECT_EQ(PlaceOf(本地编辑_透明标签2), (Rect{39, 101, 280, size.box_height})) << name;
-    EXPECT_EQ(Picture(), file) << name;
-    EXPECT_EQ(editor_loaded_picture, file) << name;
-    EXPECT_EQ(Text(本地编辑_透明标签2, Property::kCaption), GbkText()) << name << ": the instructions go";
+    EXPECT_EQ(OpenInEditor(WriteFile("size.png", size.file)), QString()) << size.name;
+    EXPECT_EQ(PlaceOf(本地编辑_图片框), (Rect{34, 96, 280, size.box_height})) << size.name;
+    EXPECT_EQ(PlaceOf(本地编辑_透明标签1), size.overlay) << size.name;
+    EXPECT_EQ(PlaceOf(本地编辑_透明标签2), (Rect{39, 101, 280, size.box_height})) << size.name;
+    EXPECT_EQ(Picture(), size.file) << size.name;
+    EXPECT_EQ(editor_loaded_picture, size.file) << size.name;
+    EXPECT_EQ(Text(本地编辑_透明标签2, Property::kCaption), GbkText()) << size.name << ": the instructions go";
   }
 }
 
@@ -188,38 +235,62 @@ TEST_F(LocalEditorTest, ACancelledDialogChangesNothing) {
   EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), "留着"_gbk);
 }
 
-TEST_F(LocalEditorTest, AFileThatGivesNoSizeLeavesTheBoxItsSize) {
+TEST_F(LocalEditorTest, AFileTheBoxCannotShowIsRefusedAndTheEditorStaysAsItWas) {
   // A BMP header that names no width: the size reader gives 0 x 0.
   std::string zero_width("BM", 2);
   zero_width += std::string(12, '\0');
   zero_width += std::string("\x28\0\0\0" "\0\0\0\0" "\x0a\0\0\0", 12);
   zero_width += std::string(30, '\0');
+  // Whole headers over bodies that end before any pixel: the size is known, but nothing shows.
+  const ByteArray png = Encoded(Solid(64, 64, Qt::blue), "PNG");
+  const ByteArray png_header(std::string(png.Bytes().data(), 33));
+  const ByteArray gif = GifOfFrames({0, 1});
+  const ByteArray gif_header(std::string(gif.Bytes().data(), 13));
   struct BadFile {
     const char* name;
     ByteArray bytes;
-    bool shows;
   };
   std::vector<BadFile> files = {
-      {"page.jpg", ByteArray(std::string("<html>404 Not Found</html>")), false},
-      {"empty.png", ByteArray(), false},
-      {"zero.bmp", ByteArray(zero_width), false},
+      {"page.jpg", ByteArray(std::string("<html>404 Not Found</html>"))},
+      {"empty.png", ByteArray()},
+      {"text.png", ByteArray(std::string("just some words"))},
+      {"zero.bmp", ByteArray(zero_width)},
+      {"header.png", png_header},
+      {"header.gif", gif_header},
+      {"huge.png", PngClaiming(20000, 20000)},
   };
   // The open dialog offers icons, but picture boxes take PNG, JPEG, GIF and BMP only.
   if (QImageWriter::supportedImageFormats().contains("ico")) {
-    files.push_back({"icon.ico", Encoded(Solid(64, 64, Qt::blue), "ICO"), false});
+    files.push_back({"icon.ico", Encoded(Solid(64, 64, Qt::blue), "ICO")});
   }
+  const ByteArray good = Encoded(Solid(500, 400, Qt::gray), "PNG");
   for (const BadFile& file : files) {
-    OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
-    OpenInEditor(WriteFile(file.name, file.bytes));
+    // A picture with a text in preview, placed by a click.
+    OpenInEditor(WriteFile("a.png", good));
+    ClickPicture(50, 20);
+    Type(U"留着");
+    const GbkText caption = Text(本地编辑_透明标签1, Property::kCaption);
+    const Rect overlay = PlaceOf(本地编辑_透明标签1);
+    const QString box = OpenInEditor(WriteFile(file.name, file.bytes));
+    EXPECT_EQ(box, QString::fromUtf8("无法打开这张图片")) << file.name;
+    EXPECT_EQ(Picture(), good) << file.name;
+    EXPECT_EQ(editor_loaded_picture, good) << file.name;
     EXPECT_EQ(PlaceOf(本地编辑_图片框), (Rect{34, 96, 280, 224})) << file.name;
     EXPECT_EQ(PlaceOf(本地编辑_透明标签2), (Rect{39, 101, 280, 224})) << file.name;
-    EXPECT_EQ(Picture(), file.bytes) << file.name;
-    EXPECT_EQ(editor_loaded_picture, file.bytes) << file.name;
-    SimulateClick(MainWindow, 本地编辑_新建文字);
-    const QImage fixed = Decoded(Picture());
-    ASSERT_FALSE(fixed.isNull()) << file.name << ": fixing still gives a picture";
-    EXPECT_EQ(CountNear(fixed, Qt::blue) > fixed.width() * fixed.height() / 2, file.shows) << file.name;
+    EXPECT_EQ(PlaceOf(本地编辑_透明标签1), overlay) << file.name;
+    EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), caption) << file.name;
+    EXPECT_EQ(ShownPicture().size(), QSize(275, 220)) << file.name << ": the picture is still shown";
   }
+
+  // An editor with no picture keeps its instructions, and still has nothing to copy.
+  SimulateClick(MainWindow, 编辑_本地图片);
+  EXPECT_EQ(OpenInEditor(WriteFile("empty.png", ByteArray())), QString::fromUtf8("无法打开这张图片"));
+  EXPECT_TRUE(Picture().IsEmpty());
+  EXPECT_EQ(Text(本地编辑_透明标签2, Property::kCaption), EditorInstructions());
+  QGuiApplication::clipboard()->setText(QStringLiteral("用户的剪切板"));
+  SimulateClick(MainWindow, 本地编辑_完成);
+  EXPECT_EQ(ControlWidget(MainWindow, 气球提示框1)->accessibleName(), QString::fromUtf8("无图片"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("用户的剪切板"));
 }
 
 TEST_F(LocalEditorTest, AClickPutsTheOverlayThereReachingToThePicturesEdges) {
@@ -227,11 +298,100 @@ TEST_F(LocalEditorTest, AClickPutsTheOverlayThereReachingToThePicturesEdges) {
   Type(U"字");
   SimulateClick(MainWindow, 编辑_本地图片);
   OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
-  ClickPicture(50, 20);
-  EXPECT_EQ(PlaceOf(本地编辑_透明标签1), (Rect{84, 116, 230, 204}));
-  EXPECT_EQ(Text(本地编辑_透明标签2, Property::kCaption), GbkText());
-  ClickPicture(200, 100);
-  EXPECT_EQ(PlaceOf(本地编辑_透明标签1), (Rect{234, 196, 80, 124})) << "a later click moves it again";
+  // The picture shows at 36,98 and 275x220, inside the box's frame.
+  const struct {
+    int x, y;
+    Rect overlay;
+  } clicks[] = {
+      {50, 20, {84, 116, 227, 202}},
+      {200, 100, {234, 196, 77, 122}},  // a later click moves it again
+      {278, 10, {310, 106, 1, 212}},    // right of the picture, on the frame
+      {120, 223, {154, 317, 157, 1}},   // below it
+  };
+  for (const auto& click : clicks) {
+    ClickPicture(click.x, click.y);
+    EXPECT_EQ(PlaceOf(本地编辑_透明标签1), click.overlay) << click.x << "," << click.y;
+    EXPECT_EQ(Text(本地编辑_透明标签2, Property::kCaption), GbkText());
+  }
+}
+
+// The page as the screen shows it.
+QImage PageOnScreen() {
+  return ControlWidget(MainWindow, 本地编辑夹)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The smallest rectangle holding every pixel in which two pictures of one size differ,
+// leaving out a part of them.
+QRect Differences(const QImage& a, const QImage& b, QRect left_out) {
+  QRect changed;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y) && !left_out.contains(x, y)) changed |= QRect(x, y, 1, 1);
+    }
+  }
+  return changed;
+}
+
+struct ScreenCase {
+  const char* name;
+  ByteArray picture;
+  bool from_list;  // sent from the third list into the box as it stands, else opened from a file
+  int click_x, click_y;  // relative to the box; negative: no click
+  const char32_t* text;
+  bool text_shows;  // false where the picture may have no room for any of it
+};
+
+// What the user sees of the caption over the picture is what 完成 copies and 新建文字 fixes,
+// whatever the picture's aspect and wherever the caption was put: every pixel the caption
+// changes on the screen lies over the picture, and the copy is the picture's area of the
+// screen, pixel for pixel.
+TEST_F(LocalEditorTest, WhatTheScreenShowsOverThePictureIsWhatIsCopiedAndFixed) {
+  const ByteArray landscape = Encoded(Solid(500, 400, Qt::gray), "PNG");
+  const ByteArray portrait = Encoded(Solid(200, 400, Qt::gray), "PNG");
+  const ScreenCase cases[] = {
+      {"typed before any click", landscape, false, -1, -1, U"H目标", true},
+      {"a long text past the bottom edge", landscape, false, 10, 180, U"目目目目目目目目目目目目目目目目目目目", true},
+      {"a click near the right edge", landscape, false, 260, 60, U"目标", true},
+      {"a narrow picture, typed before any click", portrait, true, -1, -1, U"H目标", true},
+      {"a narrow picture, a click beside it", portrait, true, 20, 50, U"H目标", true},
+      {"a picture as flat as a line", Encoded(Solid(5000, 10, Qt::gray), "PNG"), false, 100, 8, U"H目标", false},
+  };
+  for (const ScreenCase& c : cases) {
+    // A 280x224 box, as a 500x400 file makes it; a picture from the list keeps that size.
+    StartingPlaces();
+    SimulateClick(MainWindow, 编辑_本地图片);
+    OpenInEditor(WriteFile("a.png", landscape));
+    if (c.from_list) {
+      PropertyWrite(MainWindow, sc_图片框1, Property::kPicture, c.picture);
+      SimulateLeftPress(MainWindow, sc_图片框1);
+    } else {
+      OpenInEditor(WriteFile("b.png", c.picture));
+    }
+    ASSERT_EQ(Picture(), c.picture) << c.name;
+    if (c.click_x >= 0) ClickPicture(c.click_x, c.click_y);
+    const QImage before = PageOnScreen();
+    Type(c.text);
+    const QImage after = PageOnScreen();
+
+    const PictureShownArea shown = PictureAreaOf(MainWindow, 本地编辑_图片框);
+    ASSERT_TRUE(shown.shown) << c.name;
+    const QRect picture(shown.left, shown.top, shown.width, shown.height);
+    // The edit box shows the text too.
+    const QRect caption = Differences(before, after, ControlWidget(MainWindow, 本地编辑_编辑框)->geometry());
+    if (c.text_shows) EXPECT_FALSE(caption.isEmpty()) << c.name;
+    EXPECT_TRUE(caption.isEmpty() || picture.contains(caption))
+        << c.name << ": the caption shows at " << caption.x() << "," << caption.y() << " " << caption.width() << "x"
+        << caption.height();
+
+    QGuiApplication::clipboard()->clear();
+    SimulateClick(MainWindow, 本地编辑_完成);
+    EXPECT_EQ(ControlWidget(MainWindow, 气球提示框1)->accessibleName(), QString::fromUtf8("已复制到剪切板"))
+        << c.name;
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied, after.copy(picture)) << c.name << ": the copy is what the screen shows over the picture";
+    SimulateClick(MainWindow, 本地编辑_新建文字);
+    EXPECT_EQ(Decoded(Picture()), copied) << c.name << ": the fixed picture too";
+  }
 }
 
 TEST_F(LocalEditorTest, TypingShowsTheWholeTextOverThePicture) {
@@ -300,7 +460,9 @@ TEST_F(LocalEditorTest, FixingMakesTheRenderingThePictureAndTheTextStaysWhereItW
   }
   EXPECT_EQ(Text(本地编辑_编辑框, Property::kText), GbkText());
   EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), GbkText());
-  EXPECT_EQ(PlaceOf(本地编辑_透明标签1), PlaceOf(本地编辑_透明标签2));
+  // The click surface's rectangle, as far as it lies over the picture.
+  EXPECT_EQ(PlaceOf(本地编辑_透明标签2), (Rect{39, 101, 280, 224}));
+  EXPECT_EQ(PlaceOf(本地编辑_透明标签1), (Rect{39, 101, 272, 217}));
   EXPECT_EQ(editor_loaded_picture, file) << "the picture without the text, for the reset";
 
   // The text is part of the picture now: a click moves only the empty overlay, and fixing
