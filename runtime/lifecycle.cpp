@@ -11,6 +11,7 @@
 #include "runtime/fonts.h"
 #include "runtime/services/run_directory.h"
 #include "runtime/lifecycle.h"
+#include "runtime/picture_decode_ahead.h"
 #include "runtime/window_registry.h"
 #include "runtime/windows.h"
 
@@ -34,6 +35,8 @@ bool program_running = false;            // RuntimeRunProgram runs the entry; wi
   program_running = false;  // an exit callback that lets messages run must not end it again
   BeginEnding();
   RunExitCallbacks();
+  // The last thread of a process releases its memory; a low-priority decoder must not be it.
+  EndDecodingAhead();
   std::fflush(nullptr);
   std::_Exit(result);
 }

@@ -34,18 +34,28 @@ struct AheadPicture {
   FittedPicture result;           // under DecodingWorkers::lock once kDone
 };
 
-// The workers start with the first picture and stay until the process ends; they hold no
-// lock while they decode. They run at the lowest nice level: decoding ahead of need must not
-// delay the window thread's own transfers (nor, on this machine, the servers answering them),
-// which it did by about a third of a page's download time. Not the idle class: a thread of
-// that class may wait seconds for a processor on a busy machine, even to end, and the process
-// ends only when all its threads have, so a closed program lingered that long.
+// How long a worker with nothing to decode stays before it ends. A page's pictures come within
+// moments of each other; a program closed a little later has no worker left.
+constexpr std::chrono::milliseconds kIdleEnd(200);
+// How long the end of the process waits for decodes under way.
+constexpr std::chrono::milliseconds kEndWaitsAtMost(1000);
+
+// The workers start with a picture and end when they have had nothing to decode for a moment;
+// they hold no lock while they decode. They run at the lowest nice level: decoding ahead of
+// need must not delay the window thread's own transfers (nor, on this machine, the servers
+// answering them), which it did by about a third of a page's download time. Not the idle
+// class: a thread of that class may wait seconds for a processor on a busy machine, even to
+// end. One at the lowest nice level waits too, only less; and the process ends only when all
+// its threads have, its memory released by the last of them at that thread's pace. Workers
+// that stayed for the whole run held a closed program for one or two seconds on a busy
+// machine; now none is left after a moment without pictures, and the end waits for those
+// still decoding so that the window thread is the last.
 class DecodingWorkers {
  public:
   ~DecodingWorkers() { Stop(); }
 
-  // Drops every picture not yet decoded and joins the workers; a decode under way finishes
-  // first. The next picture starts them again.
+  // Drops every picture not yet decoded and joins the workers, those that ended too; a decode
+  // under way finishes first. The next picture starts them again.
   void Stop() {
     std::vector<std::thread> leaving;
     {
@@ -53,7 +63,7 @@ class DecodingWorkers {
       stopping = true;
       queue.clear();
       kept.clear();
-      leaving.swap(workers);
+      leaving = TakeAllHandles();
     }
     work_ready.notify_all();
     for (std::thread& worker : leaving) worker.join();
@@ -61,13 +71,30 @@ class DecodingWorkers {
     stopping = false;
   }
 
+  // For the end of the process: drops the pictures not yet decoded, starts no more, and joins
+  // the workers once the decodes under way have finished, waiting at most kEndWaitsAtMost.
+  void End() {
+    std::vector<std::thread> leaving;
+    {
+      std::unique_lock guard(lock);
+      stopping = true;
+      queue.clear();
+      kept.clear();
+      work_ready.notify_all();
+      if (!ended.wait_for(guard, kEndWaitsAtMost, [&] { return alive == 0; })) return;
+      leaving = TakeAllHandles();
+    }
+    for (std::thread& worker : leaving) worker.join();
+  }
+
   void Add(std::shared_ptr<AheadPicture> picture) {
     {
       std::lock_guard guard(lock);
       if (stopping) return;
-      if (workers.empty()) {
-        const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
-        for (unsigned n = 0; n < count; ++n) workers.emplace_back([this] { Work(); });
+      const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+      while (workers.size() < count) {
+        workers.emplace_back([this] { Work(); });
+        ++alive;
       }
       if (kept.size() >= kKeptPictures) {
         // A worker may still be decoding it; it then finds it gone and drops the result.
@@ -96,13 +123,29 @@ class DecodingWorkers {
     return std::move(picture->result);
   }
 
+  int Alive() {
+    std::lock_guard guard(lock);
+    return alive;
+  }
+
  private:
   void Work() {
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    JoinEnded();
     std::unique_lock guard(lock);
+    DecodeUntilIdleOrStopped(guard);
+    --alive;
+    ended.notify_all();
+  }
+
+  void DecodeUntilIdleOrStopped(std::unique_lock<std::mutex>& guard) {
     while (true) {
-      work_ready.wait(guard, [&] { return stopping || !queue.empty(); });
+      const bool woken = work_ready.wait_for(guard, kIdleEnd, [&] { return stopping || !queue.empty(); });
       if (stopping) return;
+      if (!woken) {
+        Leave();
+        return;
+      }
       const std::shared_ptr<AheadPicture> picture = std::move(queue.front());
       queue.pop_front();
       if (picture->stage != AheadPicture::Stage::kWaiting) continue;
@@ -118,10 +161,44 @@ class DecodingWorkers {
     }
   }
 
+  // Under lock, when idle: the worker's own handle moves from workers to left, to be joined
+  // by the next worker or by Stop or End.
+  void Leave() {
+    const auto self = std::find_if(workers.begin(), workers.end(), [](const std::thread& worker) {
+      return worker.get_id() == std::this_thread::get_id();
+    });
+    if (self == workers.end()) return;
+    left.push_back(std::move(*self));
+    workers.erase(self);
+  }
+
+  // A new worker joins those that ended before it: a thread at the lowest nice level may take
+  // a while even to end, and neither a caller of Add nor the window thread is to wait for that.
+  void JoinEnded() {
+    std::vector<std::thread> ending;
+    {
+      std::lock_guard guard(lock);
+      ending.swap(left);
+    }
+    for (std::thread& worker : ending) worker.join();
+  }
+
+  // Under lock.
+  std::vector<std::thread> TakeAllHandles() {
+    std::vector<std::thread> all;
+    all.swap(workers);
+    for (std::thread& worker : left) all.push_back(std::move(worker));
+    left.clear();
+    return all;
+  }
+
   std::mutex lock;
   std::condition_variable work_ready;  // queue grew, or stopping
   std::condition_variable done;        // a decode ended
-  std::vector<std::thread> workers;    // under lock
+  std::condition_variable ended;       // a worker's routine returned
+  std::vector<std::thread> workers;    // under lock: started, not yet idle for good
+  std::vector<std::thread> left;       // under lock: ended for want of pictures, not yet joined
+  int alive = 0;                       // under lock: workers whose routine has not returned
   std::deque<std::shared_ptr<AheadPicture>> queue;  // under lock: waiting for a worker
   std::deque<std::shared_ptr<AheadPicture>> kept;   // under lock: oldest first, for Take
   bool stopping = false;                            // under lock
@@ -139,6 +216,10 @@ std::optional<FittedPicture> TakeDecodedAhead(const ByteArray& bytes, QSize fit)
 }
 
 void StopDecodingAhead() { Workers().Stop(); }
+
+void EndDecodingAhead() { Workers().End(); }
+
+int DecodingWorkersAlive() { return Workers().Alive(); }
 
 }  // namespace runtime_detail
 

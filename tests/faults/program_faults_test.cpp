@@ -12,6 +12,7 @@
 #include <optional>
 #include <atomic>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "app/actions/favourites_files.h"
@@ -149,6 +150,51 @@ TEST_P(StalledCloseTest, ClosingWhileTheWindowThreadWaitsOnAStalledSearchEndsAtO
 
 INSTANTIATE_TEST_SUITE_P(Machines, StalledCloseTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "busy" : "idle"; });
+
+// Threads of this process at the lowest nice level: the process ends only when every thread
+// has, and on a busy machine such a thread waits long for a processor, even to end.
+int LowestPriorityThreads() {
+  int found = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    const std::string stat = ReadFile(task.path() / "stat");
+    const std::size_t after_name = stat.rfind(')');
+    if (after_name == std::string::npos) continue;
+    std::istringstream fields(stat.substr(after_name + 2));
+    std::string field;
+    for (int n = 3; n <= 19 && fields >> field; ++n) {
+      if (n == 19 && field == "19") ++found;
+    }
+  }
+  return found;
+}
+
+// A close a little after the last picture was shown, on a busy processor: nothing the pictures
+// needed holds the process up, and the settings are written before it ends.
+TEST(ProgramFaultsTest, AClosedProgramEndsPromptlyOnABusyProcessor) {
+  const std::filesystem::path run_dir = FreshRunDir();
+  const BusyProcessor busy;
+  const Outcome outcome = RunProgram(GalleryEnvironment(run_dir), [] {
+    if (phase == 0) {
+      if (!StartupDone() || PropertyReadBytes(MainWindow, ss_图片框8, Property::kPicture).IsEmpty()) return;
+      phase = 1;
+      first_tick = NowMs();
+    }
+    if (phase != 1) return;
+    const int staying = LowestPriorityThreads();
+    if (staying > 0 && NowMs() - first_tick < 10000) return;
+    phase = 2;
+    Report(staying == 0 ? "no thread at the lowest priority" : std::to_string(staying) + " threads stayed");
+    CloseMainWindow();
+  });
+  ASSERT_TRUE(outcome.exited) << "the program lingered after its window went";
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_TRUE(outcome.Saw("no thread at the lowest priority")) << ::testing::PrintToString(outcome.lines);
+  ASSERT_GE(outcome.gone_ms, 0) << "the pictures never came";
+  ASSERT_GE(outcome.ending_ms, 0) << "the program ended without its exit callbacks";
+  EXPECT_LT(outcome.ending_ms, kPromptEndMs);
+  EXPECT_TRUE(IsGoodSettingsFile(ReadFile(run_dir / "QX_scdz.ini")));
+  std::filesystem::remove_all(run_dir);
+}
 
 TEST(ProgramFaultsTest, WithTheGalleryAbsentStartUpEndsWithTheDefaultsAndTheWindowAnswers) {
   const std::filesystem::path run_dir = FreshRunDir();

@@ -122,4 +122,18 @@ TEST_F(PictureDecodeAheadTest, AWriteTakesOverADecodeStillRunning) {
   }
 }
 
+// The workers do not outlive their work: a process ends only when all its threads have, and
+// one at the lowest nice level may wait long for a processor. They come back with the next
+// picture, which still shows.
+TEST_F(PictureDecodeAheadTest, WorkersEndWhenIdleAndComeBackWithTheNextPicture) {
+  for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+    const ByteArray picture = SolidPicture(300, 200, colour, "PNG");
+    DecodePictureAhead(kWindow, kBox, picture);
+    EXPECT_GT(runtime_detail::DecodingWorkersAlive(), 0);
+    ASSERT_TRUE(PumpUntil([] { return runtime_detail::DecodingWorkersAlive() == 0; })) << "the workers stayed";
+    PropertyWrite(kWindow, kBox, Property::kPicture, picture);
+    EXPECT_TRUE(Near(ShownCentre(), colour)) << colour.name().toStdString();
+  }
+}
+
 }  // namespace
