@@ -36,7 +36,8 @@ void SetBar(int32_t position) { ShowOnSearchTab(搜索_进度条, Property::kPro
 void Caption(ControlId control, const GbkText& text) { PropertyWrite(MainWindow, control, Property::kCaption, text); }
 
 // Steps 2 to 6: the notice line, the announced version, the group-link switch and the key.
-void ReadNoticePage(const Endpoints& endpoints) {
+// False when the page gave no notice section: not fetched, or not the notice page.
+bool ReadNoticePage(const Endpoints& endpoints) {
   const GbkText section = NoticeSection(WinHttpRequest(endpoints.notice_url));
   SetBar(20);
   Caption(标签_公告, "公告："_gbk + NoticeField(section, "文本3"_gbk) + NoticeField(section, "文本4"_gbk));
@@ -57,6 +58,7 @@ void ReadNoticePage(const Endpoints& endpoints) {
     group_join_key = key;
   }
   SetBar(50);
+  return !section.IsEmpty();
 }
 
 // The forum page, read beside the notice page rather than after it: it depends on nothing
@@ -79,14 +81,18 @@ void ShowUseCount(std::future<GbkText> forum_page) {
 }
 
 // Step 8. True when the user took the offer: NewVersionWindow has come and gone and
-// MainWindow is destroyed, so nothing else may run.
-bool OfferUpdate() {
+// MainWindow is destroyed, so nothing else may run. Without a notice the check was not made,
+// and the status says so rather than that the program is up to date.
+bool OfferUpdate(bool notice_read) {
   double announced = 0.0;
   {
     std::lock_guard lock(shared_state_lock);
     announced = latest_version;
   }
-  if (!IsNewerVersion(announced)) return false;
+  if (!IsNewerVersion(announced)) {
+    Caption(标签_更新状态, notice_read ? "已是最新版"_gbk : "检查失败"_gbk);
+    return false;
+  }
   if (MessageBoxShow("发现新版本，是否进入下载界面？"_gbk, MessageBoxButtons::kOkCancel) == MessageBoxAnswer::kOk) {
     WindowLoad(NewVersionWindow, /*modal=*/true);
     WindowDestroy(MainWindow);
@@ -109,9 +115,9 @@ bool IsNewerVersion(double announced) { return announced - kProgramVersion > kVe
 void RunStartupWork(const Endpoints& endpoints) {
   ShowOnSearchTab(搜索_载入状态, Property::kCaption, "载入中."_gbk);
   std::future<GbkText> forum_page = ReadForumPageBeside(endpoints);
-  ReadNoticePage(endpoints);
+  const bool notice_read = ReadNoticePage(endpoints);
   ShowUseCount(std::move(forum_page));
-  if (OfferUpdate()) return;
+  if (OfferUpdate(notice_read)) return;
   ApplyStoredSettings();
   SettleFavouritesFolder();
   LoadHomeListAtStart(endpoints);
@@ -121,7 +127,8 @@ void RunStartupWork(const Endpoints& endpoints) {
 void LoadStartupData() { RunStartupWork(ProgramEndpoints()); }
 
 bool StartStartupThread(const EventArgs&) {
-  ThreadStart(StartupThreadEntry);
+  // No worker, no check: the status must not go on saying that one is under way.
+  if (!ThreadStart(StartupThreadEntry)) Caption(标签_更新状态, "检查失败"_gbk);
   return true;
 }
 

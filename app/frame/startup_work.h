@@ -1,6 +1,8 @@
 // The start-up work: one run on the start-up worker while MainWindow is already shown. It
 // reads the notice and forum pages (the forum page on a helper thread beside the notice page;
-// the helper has ended before the count is shown), offers an update, reads the settings
+// the helper has ended before the count is shown), offers an update (标签_更新状态, which
+// reads 检查中 until then, says 已是最新版 when the notice page offers nothing newer, 发现新版本
+// when the offer was declined, and 检查失败 when the page gave no notice), reads the settings
 // file, prepares the search tab and the other tabs' first visits, loads the home list's first
 // page and pings the usage counter; 搜索_进度条 shows how far it has come.
 #pragma once
@@ -9,7 +11,8 @@
 #include "base/gbk_text.h"
 #include "runtime/window_description.h"
 
-// Handler of MainWindow's created event: starts the start-up worker and returns at once.
+// Handler of MainWindow's created event: starts the start-up worker and returns at once; when
+// no worker can be made, 标签_更新状态 says 检查失败.
 bool StartStartupThread(const EventArgs& args);
 // The start-up worker's routine.
 void StartupThreadEntry();

@@ -107,7 +107,7 @@ constexpr ControlDescription kControls[] = {
     {CONTROL(气球提示框1), .kind = ControlKind::kQTip, .left = 176, .top = 600, .width = 32, .height = 24,
      .visible = false},
     STATUS_LABEL(标签_检查更新, 256, 72, "检查更新："),
-    STATUS_LABEL(标签_更新状态, 328, 80, "已是最新版"),
+    STATUS_LABEL(标签_更新状态, 328, 80, "检查中"),
     STATUS_LABEL(标签_官方交流, 472, 72, "官方交流："),
     {CONTROL(图片框_加入qq群), .kind = ControlKind::kPicBox, .left = 544, .top = 598, .width = 96, .height = 24,
      .picture = artwork::kJoinGroupButton, .pointer = MousePointer::kHand},

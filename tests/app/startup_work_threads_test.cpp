@@ -59,6 +59,7 @@ struct NoticeCase {
   bool group_visible;
   std::string key;
   std::string use_count;
+  std::string update_status = "已是最新版";  // a check that could not be made is no success
 };
 
 class NoticeTable : public StartupWork, public ::testing::WithParamInterface<NoticeCase> {};
@@ -76,7 +77,8 @@ TEST_P(NoticeTable, FillsTheBottomRowAndOffersNothingAtOrBelowTheOwnVersion) {
   EXPECT_EQ(OpenBox(), nullptr) << "no update is offered";
   EXPECT_EQ(Caption(标签_公告), c.notice_line);
   EXPECT_EQ(Caption(标签_累计使用), c.use_count);
-  EXPECT_EQ(Caption(标签_更新状态), "已是最新版");
+  EXPECT_EQ(Caption(标签_更新状态), c.update_status);
+  EXPECT_EQ(Int(标签_更新状态, Property::kTextColour), 0x000000);
   EXPECT_EQ(Int(图片框_加入qq群, Property::kVisible), c.group_visible ? 1 : 0);
   EXPECT_EQ(Int(标签_官方交流, Property::kVisible), c.group_visible ? 1 : 0);
   std::lock_guard lock(shared_state_lock);
@@ -105,9 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                    kDefaultNotice, 1.8, true, "f3a9c71e", "累计使用：20734"},
         NoticeCase{"notice_texts", "notice1=" + QueryValue("今天") + "&notice2=" + QueryValue("放假"), "1234", false,
                    false, "公告：今天放假", 1.8, true, "f3a9c71e", "累计使用：20734"},
-        NoticeCase{"no_section", "missing=1", "1234", false, false, "公告：", 0, true, "", "累计使用：20734"},
+        NoticeCase{"no_section", "missing=1", "1234", false, false, "公告：", 0, true, "", "累计使用：20734",
+                   "检查失败"},
         NoticeCase{"notice_down", "switch=" + QueryValue("隐藏qq群"), "1234", true, false, "公告：", 0, true, "",
-                   "累计使用：20734"},
+                   "累计使用：20734", "检查失败"},
         NoticeCase{"forum_down", "", "1234", false, true, kDefaultNotice, 1.8, true, "f3a9c71e", "累计使用：19500"},
         NoticeCase{"forum_no_number", "", "很多", false, false, kDefaultNotice, 1.8, true, "f3a9c71e",
                    "累计使用：19500"},
@@ -411,9 +414,11 @@ TEST_F(StartupWork, TheWindowAnswersWhileTheWorkWaitsForASlowServer) {
   SimulateLeftPress(MainWindow, 按钮_收藏);
   EXPECT_EQ(Int(收藏夹, Property::kVisible), 1);
   EXPECT_EQ(Int(搜索夹, Property::kVisible), 0);
+  EXPECT_EQ(Caption(标签_更新状态), "检查中") << "nothing is claimed before the check has been made";
   EXPECT_FALSE(startup_done.load()) << "the press was answered while the work was still waiting";
   ASSERT_TRUE(PumpUntil([] { return startup_done.load(); }));
   EXPECT_EQ(Caption(标签_累计使用), "累计使用：20734");
+  EXPECT_EQ(Caption(标签_更新状态), "已是最新版");
 }
 
 }  // namespace

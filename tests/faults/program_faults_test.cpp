@@ -208,6 +208,7 @@ TEST(ProgramFaultsTest, WithTheGalleryAbsentStartUpEndsWithTheDefaultsAndTheWind
     if (phase != 0 || !StartupDone()) return;
     phase = 1;
     Report("label " + PropertyReadText(MainWindow, 搜索_页码, Property::kCaption).ToUtf8());
+    Report("update " + PropertyReadText(MainWindow, 标签_更新状态, Property::kCaption).ToUtf8());
     PressSetsTab();
     CloseMainWindow();
   });
@@ -216,6 +217,7 @@ TEST(ProgramFaultsTest, WithTheGalleryAbsentStartUpEndsWithTheDefaultsAndTheWind
   ASSERT_GE(outcome.ending_ms, 0) << "the start-up work never ended";
   EXPECT_LT(outcome.ending_ms, kPromptEndMs);
   EXPECT_TRUE(outcome.Saw("tab answered"));
+  EXPECT_TRUE(outcome.Saw("update 检查失败")) << "the update check failed: it must not say up to date";
   std::string folder;
   EXPECT_TRUE(IsGoodSettingsFile(ReadFile(run_dir / "QX_scdz.ini"), &folder));
   EXPECT_EQ(folder, DefaultFolder(run_dir));
