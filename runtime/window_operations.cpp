@@ -15,6 +15,7 @@
 #include "runtime/pictures.h"
 #include "runtime/test_access.h"
 #include "runtime/window_registry.h"
+#include "runtime/window_widget.h"
 #include "runtime/windows.h"
 
 using namespace runtime_detail;
@@ -212,11 +213,10 @@ void WindowDestroy(WindowId window) {
 void WindowMove(WindowId window, int32_t left, int32_t top, std::optional<int32_t> width,
                 std::optional<int32_t> height) {
   OnWindowThreadVoid([=] {
-    Control* control = ControlOf(window, kWindowItself);
-    QWidget* widget = control != nullptr ? control->Widget() : nullptr;
+    auto* widget = dynamic_cast<WindowWidget*>(ControlOf(window, kWindowItself));
     if (widget == nullptr) return;
     widget->move(left, top);
-    if (width || height) widget->resize(std::max(0, width.value_or(widget->width())), std::max(0, height.value_or(widget->height())));
+    if (width || height) widget->SetSize(width.value_or(widget->width()), height.value_or(widget->height()));
   });
 }
 

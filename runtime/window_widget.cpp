@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <QWindow>
+#include <algorithm>
 
 #if MEMEFINDER_WITH_XCB
 #include <QGuiApplication>
@@ -73,7 +74,10 @@ WindowWidget::WindowWidget(ControlAddress address, const WindowDescription& desc
   setPalette(palette);
   setMouseTracking(true);
   move(description.left, description.top);
-  resize(description.width, description.height);
+  // The window is drawn for its own size alone: one the window manager or the user made larger
+  // showed a bare white area, and one made smaller hid the window's own buttons. The program
+  // still sizes it (SetSize).
+  SetSize(description.width, description.height);
   StyleChanged();
   if (description.top_most) setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
@@ -108,9 +112,19 @@ bool WindowWidget::Write(Property property, const PropertyValue& value) {
       if (!number) return false;
       SetTopMost(*number != 0);
       return true;
+    case Property::kWidth:
+      if (!number) return false;
+      SetSize(*number, height());
+      return true;
+    case Property::kHeight:
+      if (!number) return false;
+      SetSize(width(), *number);
+      return true;
     default: return Control::Write(property, value);
   }
 }
+
+void WindowWidget::SetSize(int32_t width, int32_t height) { setFixedSize(std::max(0, width), std::max(0, height)); }
 
 void WindowWidget::SetTopMost(bool top_most) {
   const Qt::WindowFlags flags =

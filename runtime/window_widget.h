@@ -1,5 +1,6 @@
 // A loaded window's own widget: a frameless top-level window (the program draws its own
-// chrome) and control kWindowItself of its window.
+// chrome) of a fixed size, which only the program changes, and control kWindowItself of its
+// window.
 #pragma once
 
 #include <QWidget>
@@ -16,6 +17,8 @@ class WindowWidget : public QWidget, public Control {
   QWidget* Widget() override { return this; }
   std::optional<PropertyValue> Read(Property property) override;
   bool Write(Property property, const PropertyValue& value) override;
+  // The program's own resize: the window manager and the user cannot change the size.
+  void SetSize(int32_t width, int32_t height);
 
  protected:
   void StyleChanged() override;

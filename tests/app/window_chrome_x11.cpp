@@ -323,6 +323,25 @@ TEST_F(ChromeOnX, AWindowTheWindowManagerRestoredShowsNormallyAfterAHide) {
   EXPECT_NE(Xprop(window, "WM_STATE").find("Normal"), std::string::npos) << Xprop(window, "WM_STATE");
 }
 
+// The window is drawn for its own size: larger, it showed a bare white area; smaller, it hid
+// its own buttons. The window manager is told so and keeps it.
+TEST_F(ChromeOnX, TheWindowManagerCannotResizeTheWindow) {
+  PlaceMainWindow(100, 100);
+  const xcb_window_t window = SystemWindowOf(MainWindow);
+  const std::string hints = Xprop(window, "WM_NORMAL_HINTS");
+  EXPECT_NE(hints.find("minimum size: 653 by 653"), std::string::npos) << hints;
+  EXPECT_NE(hints.find("maximum size: 653 by 653"), std::string::npos) << hints;
+  for (const auto& [width, height] : {std::pair{900, 700}, std::pair{300, 200}}) {
+    Xdotool({"windowsize", Number(static_cast<int>(window)), Number(width), Number(height)});
+    // The window manager answers requests in their order: once the move asked for after the
+    // resize shows, the resize has been answered too.
+    PlaceMainWindow(100 + width / 100, 100);
+    EXPECT_EQ(display_.Size(window), QSize(653, 653)) << "asked for " << width << "x" << height;
+    EXPECT_EQ(PropertyReadInt(MainWindow, kWindowItself, Property::kWidth), 653);
+    EXPECT_EQ(PropertyReadInt(MainWindow, kWindowItself, Property::kHeight), 653);
+  }
+}
+
 TEST_F(ChromeOnX, ADockedWindowSlidesUpLeavesTheStripAndComesBackFromIt) {
   PlaceMainWindow(100, 0);
   Xdotool({"mousemove", "900", "500"});
