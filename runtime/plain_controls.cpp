@@ -1,5 +1,6 @@
 #include "runtime/plain_controls.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -125,11 +126,13 @@ bool CommonDialogControl::Write(Property property, const PropertyValue& value) {
 
 namespace {
 
-// The balloon itself: a rounded box with a stem pointing at the point it was shown for.
+// The balloon itself: a rounded box with a stem pointing at the point it was shown for. The
+// window takes the balloon's shape: a translucent window shows black wherever it is clear on
+// a screen that no compositor blends, the corners and beside the stem, and a shaped one shows
+// what lies beneath with and without a compositor.
 class BalloonWidget : public QWidget {
  public:
   explicit BalloonWidget(QWidget* window) : QWidget(window, Qt::ToolTip | Qt::FramelessWindowHint) {
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
   }
 
@@ -146,6 +149,7 @@ class BalloonWidget : public QWidget {
     const int screen_top = screen != nullptr ? screen->geometry().top() : 0;
     stem_up_ = point.y() - height() < screen_top;
     move(point.x() - kStemOffset, stem_up_ ? point.y() : point.y() - height());
+    setMask(ShapeMask());
     update();
   }
 
@@ -154,8 +158,28 @@ class BalloonWidget : public QWidget {
 
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
+    // The mask keeps the edge's pixels that are more in than out; they blend with white.
+    painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF body(0.5, stem_up_ ? kStem + 0.5 : 0.5, width() - 1.0, height() - kStem - 1.0);
+    painter.setPen(QPen(kBorder, 1));
+    painter.setBrush(Qt::white);
+    painter.drawPath(Outline());
+    painter.setPen(QColor(40, 40, 40));
+    painter.drawText(Body().adjusted(kPadding, kPadding, -kPadding, -kPadding), Qt::TextWordWrap, text_);
+  }
+
+ private:
+  static constexpr int kPadding = 8;
+  static constexpr int kStem = 10;
+  static constexpr int kStemOffset = 14;
+  static constexpr int kMaxTextWidth = 300;
+  static constexpr QColor kBorder{51, 204, 255};
+
+  QRectF Body() const { return QRectF(0.5, stem_up_ ? kStem + 0.5 : 0.5, width() - 1.0, height() - kStem - 1.0); }
+
+  // The rounded body and the stem, on pixel centres so that the border's line is sharp.
+  QPainterPath Outline() const {
+    const QRectF body = Body();
     QPainterPath path;
     path.addRoundedRect(body, 6, 6);
     QPainterPath stem;
@@ -165,19 +189,21 @@ class BalloonWidget : public QWidget {
     stem.lineTo(kStemOffset + 6, base_y);
     stem.lineTo(kStemOffset + 16, base_y);
     stem.closeSubpath();
-    path = path.united(stem);
-    painter.setPen(QPen(QColor(51, 204, 255), 1));
-    painter.setBrush(QColor(255, 255, 255, 245));
-    painter.drawPath(path);
-    painter.setPen(QColor(40, 40, 40));
-    painter.drawText(body.adjusted(kPadding, kPadding, -kPadding, -kPadding), Qt::TextWordWrap, text_);
+    return path.united(stem);
   }
 
- private:
-  static constexpr int kPadding = 8;
-  static constexpr int kStem = 10;
-  static constexpr int kStemOffset = 14;
-  static constexpr int kMaxTextWidth = 300;
+  // Every pixel that the outline and its border touch.
+  QBitmap ShapeMask() const {
+    QImage shape(size(), QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    QPainter painter(&shape);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::black);
+    painter.drawPath(Outline());
+    painter.end();
+    return QBitmap::fromImage(shape.createAlphaMask(Qt::MonoOnly | Qt::ThresholdAlphaDither));
+  }
 
   QString text_;
   QSize text_size_;

@@ -11,7 +11,10 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
+#include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
 #include <QThread>
 #include <QWidget>
 #include <atomic>
@@ -134,6 +137,24 @@ class Display {
     for (int at = 0; at + 3 < length; at += 4) lit += pixels[at] > 0x40 || pixels[at + 1] > 0x40 || pixels[at + 2] > 0x40;
     free(reply);
     return lit * 2 > width;
+  }
+
+  // What the screen shows in a rectangle, as the X server holds it.
+  QImage Grab(const QRect& area) const {
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, Root(), static_cast<int16_t>(area.left()),
+                      static_cast<int16_t>(area.top()), static_cast<uint16_t>(area.width()),
+                      static_cast<uint16_t>(area.height()), ~0u),
+        nullptr);
+    if (reply == nullptr) return QImage();
+    QImage image;
+    if (xcb_get_image_data_length(reply) == area.width() * area.height() * 4) {
+      // 32 bits a pixel, blue first: the layout of QImage::Format_RGB32 on this machine.
+      image = QImage(xcb_get_image_data(reply), area.width(), area.height(), QImage::Format_RGB32).copy();
+    }
+    free(reply);
+    return image;
   }
 
   // Whether a window manager has announced itself on the root window.
@@ -339,6 +360,50 @@ TEST_F(ChromeOnX, TheWindowManagerCannotResizeTheWindow) {
     EXPECT_EQ(display_.Size(window), QSize(653, 653)) << "asked for " << width << "x" << height;
     EXPECT_EQ(PropertyReadInt(MainWindow, kWindowItself, Property::kWidth), 653);
     EXPECT_EQ(PropertyReadInt(MainWindow, kWindowItself, Property::kHeight), 653);
+  }
+}
+
+// Without a compositor, as here, a window's clear pixels show black: around its shape the
+// balloon must show the window beneath, above the point and below it (near the screen's top).
+TEST_F(ChromeOnX, ABalloonShowsTheWindowBeneathAroundItsShape) {
+  struct Case {
+    int window_top;
+    QPoint point;
+    bool stem_up;
+  };
+  for (const Case& c : {Case{100, QPoint(400, 400), false}, Case{0, QPoint(400, 8), true}}) {
+    PlaceMainWindow(100, c.window_top);
+    Xdotool({"mousemove", "900", "700"});
+    const QRect around(c.point.x() - 40, c.stem_up ? c.point.y() : c.point.y() - 120, 400, 120);
+    const QImage before = display_.Grab(around);
+    ASSERT_FALSE(before.isNull());
+    BalloonTipShow(MainWindow, 气球提示框1, "已收藏本图片"_gbk, c.point.x(), c.point.y());
+    QWidget* balloon = ControlWidget(MainWindow, 气球提示框1);
+    ASSERT_NE(balloon, nullptr);
+    // It stays until looked at, however slow the machine.
+    ControlWidget(MainWindow, kWindowItself)->findChild<QTimer*>("balloon_close_timer")->stop();
+    const QRect shown = balloon->geometry();
+    ASSERT_TRUE(around.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    // Its left border, half way down its body, in the border's colour: drawn.
+    const QPoint border(shown.left(), c.stem_up ? shown.top() + 10 + (shown.height() - 10) / 2
+                                                : shown.top() + (shown.height() - 10) / 2);
+    ASSERT_TRUE(PumpUntil([&] {
+      const QImage look = display_.Grab(QRect(border, QSize(1, 1)));
+      return !look.isNull() && qBlue(look.pixel(0, 0)) > 200 && qRed(look.pixel(0, 0)) < 120;
+    }, 5000)) << "the balloon was never drawn";
+    const QImage after = display_.Grab(around);
+    // The corners of its rectangle, and the stem's row away from the stem, lie outside it.
+    const int stem_row = c.stem_up ? shown.top() + 2 : shown.bottom() - 2;
+    const QPoint outside[] = {shown.topLeft(), shown.topRight(), shown.bottomLeft(), shown.bottomRight(),
+                              QPoint(shown.left() + 2, stem_row), QPoint(shown.right() - 4, stem_row)};
+    for (const QPoint& at : outside) {
+      const QPoint in_grab = at - around.topLeft();
+      EXPECT_EQ(QColor(after.pixel(in_grab)).name().toStdString(), QColor(before.pixel(in_grab)).name().toStdString())
+          << "at " << at.x() << "," << at.y() << (c.stem_up ? ", stem up" : ", stem down");
+    }
+    const QPoint padding = border + QPoint(4, 0) - around.topLeft();
+    EXPECT_EQ(QColor(after.pixel(padding)).name().toStdString(), "#ffffff") << "the balloon's body is white";
+    balloon->hide();
   }
 }
 
