@@ -1,5 +1,6 @@
 #include "runtime/kit_controls.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -147,14 +148,33 @@ KitLabel::KitLabel(ControlAddress address, const ControlDescription& description
     : QWidget(parent),
       Control(address, description),
       background_colour_(description.background_colour),
-      align_(description.align == TextAlign::kDefault ? TextAlign::kMiddleLeft : description.align) {
+      align_(description.align == TextAlign::kDefault ? TextAlign::kMiddleLeft : description.align),
+      elide_middle_(description.elide_middle) {
   setMouseTracking(true);
+  StyleChanged();
+}
+
+void KitLabel::StyleChanged() {
+  if (elide_middle_) setToolTip(ToQString(caption_));
+  update();
 }
 
 void KitLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (background_colour_ >= 0) painter.fillRect(rect(), ColourFromWindows(static_cast<uint32_t>(background_colour_)));
-  DrawCaption(painter, rect(), caption_, ShownFont(), isEnabled() ? text_colour_ : 0xAEA8A0, align_);
+  const uint32_t colour = isEnabled() ? text_colour_ : 0xAEA8A0;
+  if (!elide_middle_) {
+    DrawCaption(painter, rect(), caption_, ShownFont(), colour, align_);
+    return;
+  }
+  // The middle goes: a path keeps its start and its last folders, which tell it from others.
+  const QFont font = ShownFont();
+  const QString shown = QFontMetrics(font).elidedText(ToQString(caption_), Qt::ElideMiddle, width());
+  const Qt::Alignment across = align_ == TextAlign::kCentre ? Qt::AlignHCenter : Qt::AlignLeft;
+  const Qt::Alignment down = align_ == TextAlign::kTopLeft ? Qt::AlignTop : Qt::AlignVCenter;
+  painter.setFont(font);
+  painter.setPen(ColourFromWindows(colour));
+  painter.drawText(rect(), static_cast<int>(across | down) | Qt::TextSingleLine, shown);
 }
 
 void KitLabel::mousePressEvent(QMouseEvent* event) {

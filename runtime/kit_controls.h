@@ -59,7 +59,8 @@ class KitCheckBox : public QAbstractButton, public Control {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// LabelEx: a caption on a transparent ground.
+// LabelEx: a caption on a transparent ground; with elide_middle, on one line with the whole
+// caption in the tool tip.
 class KitLabel : public QWidget, public Control {
   Q_OBJECT
  public:
@@ -67,7 +68,7 @@ class KitLabel : public QWidget, public Control {
   QWidget* Widget() override { return this; }
 
  protected:
-  void StyleChanged() override { update(); }
+  void StyleChanged() override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -75,6 +76,7 @@ class KitLabel : public QWidget, public Control {
  private:
   int64_t background_colour_;
   TextAlign align_;
+  bool elide_middle_;
 };
 
 // PictureEx: GIF, JPEG, PNG or BMP bytes scaled to fit with their aspect kept; a GIF of

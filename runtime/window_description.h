@@ -102,6 +102,9 @@ struct ControlDescription {
   const char* dialog_filter = nullptr;  // CommonDlg: "description|patterns"
   TextAlign align = TextAlign::kDefault;  // Label, TransLabel, LabelEx
   bool multiline = false;                 // EditboxEx: several lines, Enter starts a new one
+  // LabelEx: the caption on one line; one too long for it loses its middle to "…", and the
+  // whole caption is the label's tool tip.
+  bool elide_middle = false;
 };
 
 struct EventBinding {

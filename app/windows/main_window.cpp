@@ -179,7 +179,8 @@ constexpr ControlDescription kControls[] = {
 
     // 收藏夹: the favourites folder.
     KIT(标签EX1, kLabelEx, 收藏夹, 98, 16, 80, 32, "收藏目录："),
-    KIT(收藏_目录编辑框, kLabelEx, 收藏夹, 178, 16, 368, 32, nullptr),
+    {CONTROL(收藏_目录编辑框), .kind = ControlKind::kLabelEx, .parent = 收藏夹, .left = 178, .top = 16, .width = 368,
+     .height = 32, .font = kKitFont, .elide_middle = true},
     {CONTROL(收藏_打开目录), .kind = ControlKind::kPictureEx, .parent = 收藏夹, .left = 98, .top = 64, .width = 150,
      .height = 48, .picture = artwork::kOpenFavouritesButton},
     {CONTROL(收藏_更改目录), .kind = ControlKind::kPictureEx, .parent = 收藏夹, .left = 394, .top = 64,

@@ -372,7 +372,8 @@ TEST_F(PicturesOutTest, TheBalloonPointsAtTheMouse) {
 }
 
 TEST_F(PicturesOutTest, ChangingTheFolderShowsItAndSendsTheNextSaveThere) {
-  const fs::path chosen = fs::path(run_dir_) / "选择的目录";
+  // Longer than its label: shown on one line, whole in the label's tool tip.
+  const fs::path chosen = fs::path(run_dir_) / "选择的目录" / "一个名字很长很长的文件夹" / "another folder with a long name";
   fs::create_directories(chosen);
   {
     FolderAnswer answer(QString::fromStdString(chosen.string()));
@@ -380,6 +381,7 @@ TEST_F(PicturesOutTest, ChangingTheFolderShowsItAndSendsTheNextSaveThere) {
   }
   const GbkText expected = GbkText::FromUtf8(chosen.string());
   EXPECT_EQ(PropertyReadText(MainWindow, 收藏_目录编辑框, Property::kCaption), expected);
+  EXPECT_EQ(ControlWidget(MainWindow, 收藏_目录编辑框)->toolTip().toStdString(), chosen.string());
   {
     std::lock_guard lock(shared_state_lock);
     EXPECT_EQ(favourite_dir, expected);

@@ -1,5 +1,7 @@
 // What the controls do with input: the events they raise, with which arguments, and when.
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMovie>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +28,7 @@ enum : ControlId {
   kTimer,
   kBalloon,
   kSkin,
+  kPathLabel,
 };
 
 std::vector<EventArgs> raised;
@@ -71,6 +74,8 @@ const ControlDescription kControls[] = {
     {.number = kPage, .name = "page", .kind = ControlKind::kMinutesboxEx, .left = 160, .top = 120, .width = 100, .height = 100},
     {.number = kTimer, .name = "timer", .kind = ControlKind::kTimer, .visible = false},
     {.number = kBalloon, .name = "balloon", .kind = ControlKind::kQTip, .visible = false},
+    {.number = kPathLabel, .name = "path", .kind = ControlKind::kLabelEx, .left = 4, .top = 220, .width = 160,
+     .height = 32, .elide_middle = true},
 };
 
 const EventBinding kEvents[] = {
@@ -251,6 +256,39 @@ TEST_F(ControlsTest, ABalloonShowsItsTextAtThePointAndClosesByItself) {
   EXPECT_TRUE(closer->isActive());
   closer->start(0);  // as if its display time had passed
   ASSERT_TRUE(PumpUntil([&] { return !balloon->isVisible(); }));
+}
+
+// The rows of a control, drawn alone on white, that hold any dark pixel.
+std::vector<int> InkedRows(QWidget* widget) {
+  QImage image(widget->size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  std::vector<int> rows;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+TEST_F(ControlsTest, AnElidingLabelShowsItsCaptionOnOneLineAndWholeInItsToolTip) {
+  QWidget* label = ControlWidget(kWindow, kPathLabel);
+  ASSERT_NE(label, nullptr);
+  const int line = QFontMetrics(label->font()).height();
+  for (const char* caption : {"D:/图片", "/home/用户/很长的收藏目录名字/second level folder/第三层/我的表情包收藏"}) {
+    const GbkText text = GbkText::FromUtf8(caption);
+    PropertyWrite(kWindow, kPathLabel, Property::kCaption, text);
+    EXPECT_EQ(PropertyReadText(kWindow, kPathLabel, Property::kCaption), text) << "the caption itself stays whole";
+    EXPECT_EQ(label->toolTip().toStdString(), caption);
+    const std::vector<int> rows = InkedRows(label);
+    ASSERT_FALSE(rows.empty()) << caption;
+    EXPECT_LE(rows.back() - rows.front(), line) << caption << ": drawn on more than one line";
+    EXPECT_EQ(rows.back() - rows.front() + 1, static_cast<int>(rows.size())) << caption << ": lines apart";
+  }
 }
 
 class PictureBoxTest : public ControlsTest {};
