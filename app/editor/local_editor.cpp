@@ -35,7 +35,7 @@ int32_t BoxHeightFor(PictureSize picture) {
   return static_cast<int32_t>(std::clamp(height, double{kEditorBoxMinHeight}, double{kEditorBoxMaxHeight}));
 }
 
-void RefusePicture() { MessageBoxShow("无法打开这张图片"_gbk); }
+void RefusePicture() { MessageBoxShow(MainWindow, "无法打开这张图片"_gbk); }
 
 }  // namespace
 
