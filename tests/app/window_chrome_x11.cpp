@@ -17,14 +17,12 @@
 #include <QTimer>
 #include <QThread>
 #include <QWidget>
-#include <atomic>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/program_state.h"
@@ -174,60 +172,59 @@ class Display {
   xcb_connection_t* connection_;
 };
 
-// Watches a window slide from its own thread and connection, so it sees the steps that the
-// program makes without returning to its event loop: every top the screen shows, and
-// whether the window's top-most row on the screen shows the window's picture or the bare
-// black of the root (parts uncovered by a slide that the program did not draw). Openbox
-// keeps a tenth of a window that moves itself on the screen, so the slide up ends at -587
-// there before the window is hidden, and the slide down starts from that top.
+// Looks at the screen at every step of a slide. The program makes its steps without returning
+// to its event loop and flushes each one; at each flush this waits until the window manager has
+// put the window where the program asked (the wait guards against a hang, it sets no pace), then
+// notes the top the screen shows and whether the window's top-most screen row shows its picture
+// or the bare black of the root (parts uncovered by a slide that the program did not draw).
+// Openbox keeps a tenth of a window that moves itself on the screen, so the slide up ends at
+// -587 there before the window is hidden, and the slide down starts from that top.
 class SlideWatch {
  public:
-  SlideWatch(xcb_window_t window, int left, int width)
-      : thread_([this, window, left, width] {
-          Display display;
-          while (!stop_) {
-            if (std::optional<QPoint> place = display.Place(window)) {
-              const bool mid_slide =
-                  place->y() < -kRow && place->y() > -653 + kRow && display.Viewable(window);
-              const bool drawn = mid_slide && display.RowIsDrawn(left, kRow, width);
-              std::lock_guard lock(mutex_);
-              if (tops_.empty() || tops_.back() != place->y()) tops_.push_back(place->y());
-              if (mid_slide) {
-                ++mid_slide_samples_;
-                drawn_samples_ += drawn;
-              }
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-          }
-        }) {}
+  SlideWatch(xcb_window_t window, int left, int width) {
+    WatchWindowFlushes([this, window, left, width](WindowId flushed) {
+      if (flushed != MainWindow || !display_.Viewable(window)) return;
+      const int asked = std::max(PropertyReadInt(MainWindow, kWindowItself, Property::kTop), kLowestTopKept);
+      QElapsedTimer waited;
+      waited.start();
+      std::optional<QPoint> place = display_.Place(window);
+      while (place && place->y() != asked && waited.elapsed() < 30000) {
+        QThread::msleep(1);
+        place = display_.Place(window);
+      }
+      if (!place || place->y() != asked) {
+        ++unanswered_;
+        return;
+      }
+      if (place->y() >= 0 || place->y() <= -653) return;
+      if (tops_.empty() || tops_.back() != place->y()) tops_.push_back(place->y());
+      if (place->y() < -kRow && place->y() > -653 + kRow) {
+        ++mid_slide_looks_;
+        drawn_looks_ += display_.RowIsDrawn(left, kRow, width);
+      }
+    });
+  }
   ~SlideWatch() { Stop(); }
 
-  void Stop() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-  }
-  // Tops strictly between the two ends of a slide: the steps the screen showed.
-  int Steps() {
-    std::lock_guard lock(mutex_);
-    int steps = 0;
-    for (int top : tops_) steps += top < 0 && top > -653;
-    return steps;
-  }
+  void Stop() { WatchWindowFlushes(nullptr); }
+  // The tops strictly between the two ends of the slide that the screen showed.
+  int Steps() const { return static_cast<int>(tops_.size()); }
+  // Steps the window manager never showed.
+  int Unanswered() const { return unanswered_; }
   // Of the looks taken while the window stood part way, the share showing it drawn.
-  double DrawnShare() {
-    std::lock_guard lock(mutex_);
-    return mid_slide_samples_ == 0 ? 0.0 : static_cast<double>(drawn_samples_) / mid_slide_samples_;
+  double DrawnShare() const {
+    return mid_slide_looks_ == 0 ? 0.0 : static_cast<double>(drawn_looks_) / mid_slide_looks_;
   }
 
  private:
-  static constexpr int kRow = 5;  // the screen row looked at
+  static constexpr int kRow = 5;              // the screen row looked at
+  static constexpr int kLowestTopKept = -587;  // openbox keeps a tenth of the window on the screen
 
-  std::atomic<bool> stop_ = false;
-  std::mutex mutex_;
-  std::vector<int> tops_;          // guarded by mutex_
-  int mid_slide_samples_ = 0;      // guarded by mutex_
-  int drawn_samples_ = 0;          // guarded by mutex_
-  std::thread thread_;
+  Display display_;
+  std::vector<int> tops_;
+  int unanswered_ = 0;
+  int mid_slide_looks_ = 0;
+  int drawn_looks_ = 0;
 };
 
 pid_t window_manager = 0;
@@ -271,6 +268,12 @@ class ChromeOnX : public ::testing::Test {
     // Openbox places a window when it takes it over; a move asked for before then is lost.
     ASSERT_TRUE(PumpUntil([] { return Xprop(SystemWindowOf(MainWindow), "WM_STATE").find("Normal") != std::string::npos; }))
         << "openbox did not take MainWindow over";
+    // The start-up that loading runs starts the top-edge dock's timer once the tabs are ready.
+    // Only the test of the dock runs it, or a window placed at the top edge for another test
+    // slides away mid-test.
+    ASSERT_TRUE(PumpUntil([] { return PropertyReadInt(MainWindow, 时钟1, Property::kTimerPeriod) != 0; }))
+        << "the start-up never made the tabs ready";
+    PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 0);
   }
 
   static void TearDownTestSuite() {
@@ -290,7 +293,9 @@ class ChromeOnX : public ::testing::Test {
   void PlaceMainWindow(int left, int top) {
     WindowMove(MainWindow, left, top);
     ASSERT_TRUE(PumpUntil([&] { return display_.Place(SystemWindowOf(MainWindow)) == QPoint(left, top); }))
-        << "the window manager did not put MainWindow at " << left << "," << top;
+        << "the window manager did not put MainWindow at " << left << "," << top << ": it stands at "
+        << display_.Place(SystemWindowOf(MainWindow)).value_or(QPoint()).x() << ","
+        << display_.Place(SystemWindowOf(MainWindow)).value_or(QPoint()).y();
   }
 
   static std::string Number(int value) { return std::to_string(value); }
@@ -418,6 +423,7 @@ TEST_F(ChromeOnX, ADockedWindowSlidesUpLeavesTheStripAndComesBackFromIt) {
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 0);  // until the reveal has been looked at
   PumpFor(300);
   up.Stop();
+  EXPECT_EQ(up.Unanswered(), 0);
   EXPECT_GE(up.Steps(), 5) << "the slide up jumped instead of sliding";
   EXPECT_GE(up.DrawnShare(), 0.5) << "the window went blank while sliding up";
   EXPECT_FALSE(display_.Viewable(window));
@@ -433,6 +439,7 @@ TEST_F(ChromeOnX, ADockedWindowSlidesUpLeavesTheStripAndComesBackFromIt) {
   EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(window); }));
   EXPECT_TRUE(PumpUntil([&] { return display_.Place(window) == QPoint(100, 0); }));
   down.Stop();
+  EXPECT_EQ(down.Unanswered(), 0);
   EXPECT_GE(down.Steps(), 5) << "the slide down jumped instead of sliding";
   EXPECT_GE(down.DrawnShare(), 0.5) << "the part of the window uncovered by the slide down stayed blank";
   EXPECT_FALSE(display_.Viewable(strip));
