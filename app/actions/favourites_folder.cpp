@@ -32,7 +32,7 @@ bool ChangeFavouritesFolder(const EventArgs&) {
   {
     std::lock_guard lock(shared_state_lock);
     favourite_dir = folder;
-    favourite_dir_changed = 1;
+    favourite_dir_changed = true;
   }
   return true;
 }

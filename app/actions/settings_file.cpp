@@ -54,10 +54,10 @@ bool SaveSettingsAndCleanUp(const EventArgs&) {
   GbkText stored_folder;
   {
     std::lock_guard lock(shared_state_lock);
-    read_at_start = settings_read == 1;
-    now = {favourite_dir, search_quick_find == 1, sets_quick_find == 1};
+    read_at_start = settings_read;
+    now = {favourite_dir, search_quick_find, sets_quick_find};
     stored_folder = stored_favourite_dir;
-    folder_chosen = favourite_dir_changed == 1;
+    folder_chosen = favourite_dir_changed;
     search_switch_chosen = search_quick_find_chosen;
     sets_switch_chosen = sets_quick_find_chosen;
   }

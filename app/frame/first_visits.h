@@ -1,5 +1,5 @@
 // The first list loads of the image-set and third-list tabs, run by their tab buttons once
-// the visit has been taken (sets_tab_loaded / edit_tab_loaded moved from 1 to 2).
+// the visit has been taken (sets_tab_loaded / edit_tab_loaded moved from allowed to taken).
 #pragma once
 
 // Image sets: site page 1, its page count from the second-to-last "article/list/?page=" link

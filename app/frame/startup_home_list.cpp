@@ -36,14 +36,14 @@ void MakeTabsReady(const GbkText& home_prefix, const GridTurn& turn) {
   if (turn.Held()) {
     ResetSearchRing(1, kRingSlots, home_prefix);
     std::lock_guard lock(shared_state_lock);
-    search_mode = 1;
+    search_mode = SearchMode::kHomeList;
     search_tab.site_page = 1;
     search_tab.page = 1;
   }
   {
     std::lock_guard lock(shared_state_lock);
-    sets_tab_loaded = 1;
-    edit_tab_loaded = 1;
+    sets_tab_loaded = FirstVisit::kAllowed;
+    edit_tab_loaded = FirstVisit::kAllowed;
   }
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 1000);
   if (turn.Held()) SetBar(70);

@@ -44,13 +44,13 @@ void ApplyStoredSettings() {
   bool sets_switch_set = false;
   {
     std::lock_guard lock(shared_state_lock);
-    if (favourite_dir_changed != 1) favourite_dir = settings.folder;
+    if (!favourite_dir_changed) favourite_dir = settings.folder;
     stored_favourite_dir = settings.folder;
     search_switch_set = !search_quick_find_chosen;
-    if (search_switch_set) search_quick_find = settings.search_quick_find ? 1 : 0;
+    if (search_switch_set) search_quick_find = settings.search_quick_find;
     sets_switch_set = settings.file_found && !sets_quick_find_chosen;
-    if (sets_switch_set) sets_quick_find = settings.sets_quick_find ? 1 : 0;
-    settings_read = 1;
+    if (sets_switch_set) sets_quick_find = settings.sets_quick_find;
+    settings_read = true;
   }
   if (search_switch_set) {
     PropertyWrite(MainWindow, 快速找图选择框, Property::kChecked, settings.search_quick_find ? 1 : 0);

@@ -40,13 +40,13 @@ void SwitchToTab(ControlId pressed) {
   PropertyWrite(MainWindow, shown, Property::kVisible, 1);
 }
 
-// Takes the first visit of a tab when the start-up work has allowed it (flag 1). The visit
-// counts as begun here, not when its load ends: the load lets window messages run, and a
-// second press meanwhile must not load the tab again.
-bool TakeFirstVisit(int32_t& loaded_flag) {
+// Takes the first visit of a tab when the start-up work has allowed it. The visit counts as
+// begun here, not when its load ends: the load lets window messages run, and a second press
+// meanwhile must not load the tab again.
+bool TakeFirstVisit(FirstVisit& visit) {
   std::lock_guard lock(shared_state_lock);
-  if (loaded_flag != 1) return false;
-  loaded_flag = 2;
+  if (visit != FirstVisit::kAllowed) return false;
+  visit = FirstVisit::kTaken;
   return true;
 }
 

@@ -9,9 +9,11 @@
 // selected-tab picture on the pressed button alone, every caption grey, the pressed button's
 // page visible and the other four pages (the local editor's included) hidden.
 bool SelectTab(const EventArgs& args);
-// Left press on 按钮_套图: the tab switch, then the first visit when sets_tab_loaded is 1.
+// Left press on 按钮_套图: the tab switch, then the first visit when the start-up work has allowed it
+// (sets_tab_loaded).
 bool SelectSetsTab(const EventArgs& args);
-// Left press on 按钮_编辑: the tab switch, then the first visit when edit_tab_loaded is 1.
+// Left press on 按钮_编辑: the tab switch, then the first visit when the start-up work has allowed it
+// (edit_tab_loaded).
 bool SelectEditTab(const EventArgs& args);
 
 // Mouse moved over a tab button: cyan caption strictly inside 10 < x < 45, 10 < y < 35 unless

@@ -30,7 +30,7 @@ bool IsMouseOutsideMainWindow() {
 }
 
 bool AutoHideAtTopEdge(const EventArgs&) {
-  if (main_hidden_at_top != 0) return true;
+  if (main_hidden_at_top) return true;
   const int32_t top = MainWindowProperty(Property::kTop);
   if (top <= 0 && top > -kDockedDepth && IsMouseOutsideMainWindow()) {
     for (int32_t i = 1; i <= kSlideSteps; ++i) {
@@ -39,7 +39,7 @@ bool AutoHideAtTopEdge(const EventArgs&) {
     }
     WindowLoad(DockStripWindow);
     PropertyWrite(MainWindow, kWindowItself, Property::kVisible, 0);
-    main_hidden_at_top = 1;
+    main_hidden_at_top = true;
   } else {
     PropertyWrite(MainWindow, kWindowItself, Property::kTopMost, 0);
   }
@@ -53,7 +53,7 @@ bool PlaceDockStrip(const EventArgs&) {
 }
 
 bool RevealMainWindow(const EventArgs&) {
-  if (main_hidden_at_top != 1) return true;
+  if (!main_hidden_at_top) return true;
   PropertyWrite(MainWindow, kWindowItself, Property::kVisible, 1);
   PropertyWrite(MainWindow, kWindowItself, Property::kTopMost, 1);
   WindowDestroy(DockStripWindow);
@@ -62,6 +62,6 @@ bool RevealMainWindow(const EventArgs&) {
   for (int32_t i = 1; i <= kSlideSteps; ++i) SlideStep(start + step * i);
   PropertyWrite(MainWindow, kWindowItself, Property::kTop, 0);
   WindowFlush(MainWindow);
-  main_hidden_at_top = 0;
+  main_hidden_at_top = false;
   return true;
 }

@@ -45,7 +45,7 @@ bool ReloadHomeList(const EventArgs&) {
   Write(快速找图选择框, Property::kChecked, 0);
   {
     std::lock_guard lock(shared_state_lock);
-    search_quick_find = 0;
+    search_quick_find = false;
   }
   Write(搜索_跳页, Property::kDisabled, 0);
   Write(搜索_跳页编辑框, Property::kDisabled, 0);
@@ -70,7 +70,7 @@ bool ReloadHomeList(const EventArgs&) {
   {
     std::lock_guard lock(shared_state_lock);
     home_image_urls = urls;
-    search_mode = 1;
+    search_mode = SearchMode::kHomeList;
     search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
   }
   // Its first page of eight, with the label, the count and the paging buttons.

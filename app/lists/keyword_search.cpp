@@ -95,7 +95,7 @@ bool SearchByKeyword(const EventArgs&) {
   const int32_t page_count = (results + 7) / 8;
   {
     std::lock_guard lock(shared_state_lock);
-    search_mode = 2;
+    search_mode = SearchMode::kKeywordResults;
     search_image_urls = urls;
     search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .item_count = results};
   }

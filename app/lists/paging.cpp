@@ -91,7 +91,7 @@ void ShowPreviousPageOf(const ListTab& tab) {
 bool QuickFindOn(const ListTab& tab) {
   if (tab.quick_find == nullptr) return false;
   std::lock_guard lock(shared_state_lock);
-  return *tab.quick_find == 1;
+  return *tab.quick_find;
 }
 
 void ShowFirstPageOf(const ListTab& tab) {
@@ -146,7 +146,7 @@ bool ToggleQuickFind(const EventArgs& args) {
   const ListTab* found = ListTabOfControl(args.control);
   if (found == nullptr || found->ring == nullptr) return true;
   const ListTab& tab = *found;
-  const int32_t ticked = PropertyReadInt(MainWindow, tab.quick_find_box, Property::kChecked) == 1 ? 1 : 0;
+  const bool ticked = PropertyReadInt(MainWindow, tab.quick_find_box, Property::kChecked) == 1;
   const auto record_switch = [&] {
     std::lock_guard lock(shared_state_lock);
     *tab.quick_find = ticked;
@@ -171,7 +171,7 @@ bool ToggleQuickFind(const EventArgs& args) {
   }
   WritePageLabel(tab, 1, state.page_count);
 
-  if (ticked == 1) {
+  if (ticked) {
     for (ControlId control : {tab.first_button, tab.previous_button, tab.jump_button, tab.jump_box}) {
       SetDisabled(control, true);
     }

@@ -81,7 +81,7 @@ const ListTab kEditTab{
 
 const ListTab& CurrentSearchTab() {
   std::lock_guard lock(shared_state_lock);
-  return search_mode == 1 ? kHomeListTab : kKeywordResultsTab;
+  return search_mode == SearchMode::kHomeList ? kHomeListTab : kKeywordResultsTab;
 }
 
 const ListTab* ListTabOfControl(ControlId control) {

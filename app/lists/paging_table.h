@@ -45,7 +45,7 @@ struct ListTab {
   // Quick find (null on the third list): the check box, its flag (under shared_state_lock),
   // the ring and its operations.
   ControlId quick_find_box;
-  int32_t* quick_find;
+  bool* quick_find;
   bool* quick_find_chosen;          // the user switched it (under shared_state_lock)
   PictureRing* ring;
   void (*fill_from_ring)();
@@ -53,8 +53,8 @@ struct ListTab {
   void (*prefetch_entry)();
 };
 
-extern const ListTab kHomeListTab;        // search tab, search_mode 1
-extern const ListTab kKeywordResultsTab;  // search tab, any other search_mode
+extern const ListTab kHomeListTab;        // search tab showing the home list
+extern const ListTab kKeywordResultsTab;  // search tab showing a keyword's results
 extern const ListTab kSetsTab;            // image sets
 extern const ListTab kEditTab;            // third list
 

@@ -93,8 +93,8 @@ void QuickFindNextPage(benchmark::State& state) {
   const std::vector<ByteArray> pictures = RealisticPictures(state.range(0) == 1);
   {
     std::lock_guard lock(shared_state_lock);
-    search_mode = 1;
-    search_quick_find = 1;
+    search_mode = SearchMode::kHomeList;
+    search_quick_find = true;
   }
   WriteTabState(kHomeListTab, ListTabState{1, 1, 1000000000});
   // Fifteen pages ahead keep the ring above half, so no worker starts.

@@ -57,8 +57,8 @@ void EnsureRunTime() {
     InitGlobals();
     if (!WindowLoad(MainWindow)) return false;
     std::lock_guard lock(shared_state_lock);
-    search_mode = 1;
-    search_quick_find = sets_quick_find = 1;
+    search_mode = SearchMode::kHomeList;
+    search_quick_find = sets_quick_find = true;
     return true;
   }();
   if (!started) std::abort();

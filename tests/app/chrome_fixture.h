@@ -25,7 +25,7 @@ class ChromeTest : public LoadedWindows {
     EnsureLoaded(MainWindow);
     WindowDestroy(DonationWindow);
     WindowDestroy(DockStripWindow);
-    main_hidden_at_top = 0;
+    main_hidden_at_top = false;
     PropertyWrite(MainWindow, kWindowItself, Property::kWindowState, static_cast<int32_t>(WindowState::kNormal));
     PropertyWrite(MainWindow, kWindowItself, Property::kVisible, 1);
     PropertyWrite(MainWindow, kWindowItself, Property::kTopMost, 0);

@@ -36,15 +36,16 @@ inline void ResetProgramState() {
   FreeGlobals();
   InitGlobals();
   std::lock_guard lock(shared_state_lock);
-  settings_read = 0;
+  settings_read = false;
   gif_cache_counter = 0;
-  search_mode = 0;
+  search_mode = SearchMode::kNotSet;
   search_tab = sets_tab = edit_tab = ListTabState();
-  search_quick_find = 0;
-  sets_quick_find = sets_tab_loaded = 0;
+  search_quick_find = false;
+  sets_quick_find = false;
+  sets_tab_loaded = FirstVisit::kNotYet;
   search_quick_find_chosen = sets_quick_find_chosen = false;
-  favourite_dir_changed = 0;
-  edit_tab_loaded = 0;
+  favourite_dir_changed = false;
+  edit_tab_loaded = FirstVisit::kNotYet;
   latest_version = 0.0;
-  main_hidden_at_top = 0;
+  main_hidden_at_top = false;
 }

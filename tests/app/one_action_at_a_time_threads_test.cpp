@@ -64,7 +64,8 @@ struct Screen {
   int32_t bar = 0, quick_find_box = 0;
   std::vector<int32_t> disabled;  // first, previous, next, jump, jump box
   std::vector<int32_t> visible;   // the five tab pages
-  int32_t mode = 0, quick_find = 0;
+  SearchMode mode = SearchMode::kNotSet;
+  bool quick_find = false;
   ListTabState tab;
   int64_t urls = 0;
   std::string first_url, prefix, ring_prefix;
@@ -90,11 +91,11 @@ struct Screen {
       screen.mode = search_mode;
       screen.quick_find = search_quick_find;
       screen.tab = search_tab;
-      const TextArray& list = search_mode == 1 ? home_image_urls : search_image_urls;
+      const TextArray& list = search_mode == SearchMode::kHomeList ? home_image_urls : search_image_urls;
       screen.urls = list.Count();
       if (!list.IsEmpty()) screen.first_url = list.At(1).ToUtf8();
     }
-    if (screen.mode != 1) screen.prefix = search_url_prefix.ToUtf8();
+    if (screen.mode != SearchMode::kHomeList) screen.prefix = search_url_prefix.ToUtf8();
     std::lock_guard lock(search_ring.lock);
     screen.ring_prefix = search_ring.prefetch_url_prefix.ToUtf8();
     return screen;
@@ -111,7 +112,7 @@ struct Screen {
 
   friend void PrintTo(const Screen& s, std::ostream* out) {
     *out << "label " << s.page_label << ", " << s.count_label << ", " << s.status << " bar " << s.bar
-         << ", quick find " << s.quick_find << "/" << s.quick_find_box << ", mode " << s.mode << " page " << s.tab.page
+         << ", quick find " << s.quick_find << "/" << s.quick_find_box << ", mode " << static_cast<int>(s.mode) << " page " << s.tab.page
          << " site " << s.tab.site_page << " of " << s.tab.page_count << ", " << s.urls << " urls from "
          << s.first_url << ", prefix " << s.prefix << ", ring " << s.ring_prefix << ", disabled";
     for (int32_t d : s.disabled) *out << " " << d;
@@ -169,7 +170,7 @@ class OneActionAtATime : public GalleryApp, public ::testing::WithParamInterface
       bool quick_find = false;
       {
         std::lock_guard lock(shared_state_lock);
-        quick_find = search_quick_find == 1;
+        quick_find = search_quick_find;
       }
       std::lock_guard lock(search_ring.lock);
       return search_ring.prefetch_running == 0 && (!quick_find || search_ring.ring_count > kRingSlots / 2);
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, OneActionAtATime, ::testing::ValuesIn(kPairs),
 
 TextArray SearchTabList() {
   std::lock_guard lock(shared_state_lock);
-  return search_mode == 1 ? home_image_urls : search_image_urls;
+  return search_mode == SearchMode::kHomeList ? home_image_urls : search_image_urls;
 }
 
 // The grid shows items 1..8 of the search tab's list.
@@ -266,7 +267,7 @@ TextArray SearchTabList() {
   return ::testing::AssertionSuccess();
 }
 
-int32_t SearchMode() {
+SearchMode CurrentMode() {
   std::lock_guard lock(shared_state_lock);
   return search_mode;
 }
@@ -282,7 +283,7 @@ TEST_F(StartUpAndFirstLoads, ASearchMadeWhileTheHomeListsPicturesComeStandsAndTh
   }
   EXPECT_EQ(Caption(搜索_页码), "1/1");
   EXPECT_EQ(Caption(搜索_统计), "共搜索到8张");
-  EXPECT_EQ(SearchMode(), 2);
+  EXPECT_EQ(CurrentMode(), SearchMode::kKeywordResults);
   EXPECT_TRUE(ShowsTheFirstEight());
   EXPECT_EQ(Caption(搜索_载入状态), "完毕");
   EXPECT_EQ(Int(搜索_进度条, Property::kProgressPosition), 100);
@@ -307,8 +308,8 @@ TEST_F(StartUpAndFirstLoads, ASearchOrReloadMadeBeforeTheHomeListKeepsTheTabAndT
         << "the start-up work loads no home list over the tab";
     EXPECT_EQ(Int(套图_进度条, Property::kProgressPosition), 100) << "the other tabs are made ready all the same";
     std::lock_guard lock(shared_state_lock);
-    EXPECT_EQ(sets_tab_loaded, 1);
-    EXPECT_EQ(edit_tab_loaded, 1);
+    EXPECT_EQ(sets_tab_loaded, FirstVisit::kAllowed);
+    EXPECT_EQ(edit_tab_loaded, FirstVisit::kAllowed);
   }
 }
 
@@ -322,7 +323,7 @@ TEST_F(StartUpAndFirstLoads, ASearchWithoutResultsMadeBeforeTheHomeListLeavesItT
   }
   EXPECT_EQ(answers.boxes, QStringList{"没有搜索到内容，换个关键词试试吧"});
   EXPECT_EQ(Caption(搜索_页码), "1/1568");
-  EXPECT_EQ(SearchMode(), 1);
+  EXPECT_EQ(CurrentMode(), SearchMode::kHomeList);
   EXPECT_TRUE(ShowsTheFirstEight());
 }
 
@@ -342,7 +343,7 @@ TEST_F(StartUpAndFirstLoads, APagingClickWhileTheThirdListsFirstPageComesWaitsFo
   EXPECT_EQ(Int(编辑_下一页, Property::kDisabled), 0);
   EXPECT_EQ(Int(编辑_首页, Property::kDisabled), 1);
   std::lock_guard lock(shared_state_lock);
-  EXPECT_EQ(edit_tab_loaded, 2);
+  EXPECT_EQ(edit_tab_loaded, FirstVisit::kTaken);
 }
 
 TEST_F(StartUpAndFirstLoads, AQuickFindPageTurnedWhileThePrefillStillFillsTheRingKeepsTheListInOrder) {

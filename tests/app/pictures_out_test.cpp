@@ -63,7 +63,7 @@ class PicturesOutTest : public ::testing::Test {
     UseFolder(folder_);
     gif_cache_counter = 0;
     gif_cache_files.Clear();
-    favourite_dir_changed = 0;
+    favourite_dir_changed = false;
     editor_loaded_picture = ByteArray();
     QGuiApplication::clipboard()->setText(kBefore);
     QWidget* balloon = ControlWidget(MainWindow, 气球提示框1);
@@ -386,7 +386,7 @@ TEST_F(PicturesOutTest, ChangingTheFolderShowsItAndSendsTheNextSaveThere) {
     std::lock_guard lock(shared_state_lock);
     EXPECT_EQ(favourite_dir, expected);
   }
-  EXPECT_EQ(favourite_dir_changed, 1);
+  EXPECT_TRUE(favourite_dir_changed);
   Put(ss_图片框1, Png());
   Press(ss_图片框1, false);
   EXPECT_EQ(FilesIn(chosen).size(), 1u);
@@ -410,7 +410,7 @@ TEST_F(PicturesOutTest, AFolderWhoseNameGbkCannotHoldIsRefused) {
   EXPECT_FALSE(answer.box_text.isEmpty()) << "a message box says why";
   std::lock_guard lock(shared_state_lock);
   EXPECT_EQ(favourite_dir, before);
-  EXPECT_EQ(favourite_dir_changed, 0);
+  EXPECT_FALSE(favourite_dir_changed);
 }
 
 TEST_F(PicturesOutTest, OpeningTheFolderGoesThroughTheDesktopServices) {

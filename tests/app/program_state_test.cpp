@@ -19,10 +19,10 @@ TEST(ProgramState, InitGlobalsCreatesEmptyListsAndTwoRingsOf128EmptySlots) {
   }
   // Everything else keeps its start value until the start-up work runs.
   EXPECT_TRUE(favourite_dir.IsEmpty());
-  EXPECT_EQ(search_quick_find, 0);
-  EXPECT_EQ(sets_quick_find, 0);
-  EXPECT_EQ(sets_tab_loaded, 0);
-  EXPECT_EQ(edit_tab_loaded, 0);
+  EXPECT_FALSE(search_quick_find);
+  EXPECT_FALSE(sets_quick_find);
+  EXPECT_EQ(sets_tab_loaded, FirstVisit::kNotYet);
+  EXPECT_EQ(edit_tab_loaded, FirstVisit::kNotYet);
   EXPECT_EQ(search_ring.ring_capacity, 0);
   EXPECT_EQ(sets_ring.ring_capacity, 0);
   EXPECT_EQ(latest_version, 0.0);

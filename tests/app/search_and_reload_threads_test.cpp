@@ -55,8 +55,8 @@ class SearchAndReload : public GalleryApp {
     SimulateLeftPress(MainWindow, 搜索_搜索按钮);
   }
 
-  static void QuickFind(int32_t on) {
-    PropertyWrite(MainWindow, 快速找图选择框, Property::kChecked, on);
+  static void QuickFind(bool on) {
+    PropertyWrite(MainWindow, 快速找图选择框, Property::kChecked, on ? 1 : 0);
     std::lock_guard lock(shared_state_lock);
     search_quick_find = on;
   }
@@ -111,7 +111,7 @@ TEST_P(ResultCounts, SetThePageCountAndShowTheFirstPage) {
   EXPECT_EQ(Int(搜索_首页, Property::kDisabled), c.first_disabled);
   EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 0);
   std::lock_guard lock(shared_state_lock);
-  EXPECT_EQ(search_mode, 2);
+  EXPECT_EQ(search_mode, SearchMode::kKeywordResults);
 }
 
 // Every result has a page: one to seven fill part of the first, and a count that is no multiple
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, ResultCounts,
                          [](const auto& info) { return info.param.keyword; });
 
 TEST_F(SearchAndReload, TheLastPageOfResultsShowsTheRestWithAndWithoutQuickFind) {
-  for (const int32_t quick_find : {0, 1}) {
+  for (const bool quick_find : {false, true}) {
     SCOPED_TRACE(quick_find ? "quick find" : "paging");
     QuickFind(quick_find);
     Search("n9");
@@ -156,7 +156,7 @@ TEST_P(NoResults, ShowTheBoxAndKeepTheTabAsItWas) {
   EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 0);
   {
     std::lock_guard lock(shared_state_lock);
-    EXPECT_EQ(search_mode, 1) << "the tab still shows the home list";
+    EXPECT_EQ(search_mode, SearchMode::kHomeList) << "the tab still shows the home list";
     EXPECT_EQ(search_tab.page_count, 1568);
     EXPECT_EQ(home_image_urls.Count(), 64);
   }
@@ -242,8 +242,8 @@ TEST_F(SearchAndReload, ReloadFromTheFavouritesTabShowsHomePage1WithQuickFindOff
   TextArray urls;
   {
     std::lock_guard lock(shared_state_lock);
-    EXPECT_EQ(search_quick_find, 0);
-    EXPECT_EQ(search_mode, 1);
+    EXPECT_FALSE(search_quick_find);
+    EXPECT_EQ(search_mode, SearchMode::kHomeList);
     EXPECT_EQ(search_tab.page, 1);
     EXPECT_EQ(search_tab.page_count, 1568);
     urls = home_image_urls;

@@ -50,11 +50,11 @@ class SettingsFileTest : public ::testing::Test {
   void SetUp() override {
     fs::remove(SettingsPath());
     std::lock_guard lock(shared_state_lock);
-    settings_read = 0;
+    settings_read = false;
     favourite_dir = stored_favourite_dir = GbkText();
-    search_quick_find = sets_quick_find = 0;
+    search_quick_find = sets_quick_find = false;
     search_quick_find_chosen = sets_quick_find_chosen = false;
-    favourite_dir_changed = 0;
+    favourite_dir_changed = false;
     gif_cache_files.Clear();
   }
 
@@ -143,7 +143,7 @@ TEST_F(SettingsFileTest, ACloseStoresWhatTheUserHasAndKeepsWhatStartUpDidNotRead
 TEST_F(SettingsFileTest, NotReadWithoutAFileAChosenSwitchStoresTheDefaultFolderBesideIt) {
   {
     std::lock_guard lock(shared_state_lock);
-    sets_quick_find = 1;
+    sets_quick_find = true;
     sets_quick_find_chosen = true;
   }
   SaveSettingsAndCleanUp(EventArgs{});

@@ -84,7 +84,7 @@ TEST_P(NoticeTable, FillsTheBottomRowAndOffersNothingAtOrBelowTheOwnVersion) {
   std::lock_guard lock(shared_state_lock);
   EXPECT_DOUBLE_EQ(latest_version, c.latest);
   EXPECT_EQ(group_join_key.ToUtf8(), c.key);
-  EXPECT_EQ(settings_read, 1);
+  EXPECT_TRUE(settings_read);
 }
 
 const std::string kDefaultNotice = "公告：欢迎使用表情包搜索，本地图库运行中";
@@ -131,7 +131,7 @@ TEST_F(StartupWork, ADeclinedOfferMarksTheLabelAndALaterPressOpensTheWindowAndCl
   EXPECT_EQ(Int(标签_更新状态, Property::kMousePointer), static_cast<int32_t>(MousePointer::kHand));
   {
     std::lock_guard lock(shared_state_lock);
-    EXPECT_EQ(settings_read, 1) << "the work goes on after a declined offer";
+    EXPECT_TRUE(settings_read) << "the work goes on after a declined offer";
   }
 
   SimulateLeftPress(MainWindow, 标签_更新状态);
@@ -178,9 +178,9 @@ TEST_F(StartupWork, AnAcceptedOfferRunsTheWindowOnTheWorkerThenClosesMainWindowA
       << "the share id cannot leave the share link's path";
 
   std::lock_guard lock(shared_state_lock);
-  EXPECT_EQ(settings_read, 0) << "the close must not store empty settings";
+  EXPECT_FALSE(settings_read) << "the close must not store empty settings";
   EXPECT_TRUE(favourite_dir.IsEmpty());
-  EXPECT_EQ(sets_tab_loaded, 0);
+  EXPECT_EQ(sets_tab_loaded, FirstVisit::kNotYet);
   EXPECT_FALSE(std::filesystem::exists(RunDir() / "我的收藏"));
 }
 
@@ -217,8 +217,8 @@ TEST_F(StartupWork, ABoxTickedBeforeTheSettingsAreReadStandsAndTheHomeListComesT
   EXPECT_EQ(Int(套图快速找图选择框, Property::kChecked), 1) << "the switch the user left alone is the file's";
   {
     std::lock_guard lock(shared_state_lock);
-    EXPECT_EQ(search_quick_find, 1);
-    EXPECT_EQ(sets_quick_find, 1);
+    EXPECT_TRUE(search_quick_find);
+    EXPECT_TRUE(sets_quick_find);
   }
   EXPECT_EQ(Int(搜索_下一页, Property::kDisabled), 0);
   EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 1) << "the home list came through the ring";
@@ -356,12 +356,12 @@ TEST_F(StartupWork, ShowsTheHomeListsFirstEightPicturesWithItsPageCount) {
   EXPECT_EQ(Int(搜索_上一页, Property::kDisabled), 1);
   EXPECT_EQ(Int(搜索_首页, Property::kDisabled), 1);
   std::lock_guard lock(shared_state_lock);
-  EXPECT_EQ(search_mode, 1);
+  EXPECT_EQ(search_mode, SearchMode::kHomeList);
   EXPECT_EQ(search_tab.page, 1);
   EXPECT_EQ(search_tab.site_page, 1);
   EXPECT_EQ(search_tab.page_count, 1568);
-  EXPECT_EQ(sets_tab_loaded, 1);
-  EXPECT_EQ(edit_tab_loaded, 1);
+  EXPECT_EQ(sets_tab_loaded, FirstVisit::kAllowed);
+  EXPECT_EQ(edit_tab_loaded, FirstVisit::kAllowed);
 }
 
 TEST_F(StartupWork, AHomeListThatCannotBeFetchedGivesTheDefaultCountAndEndsTheLoadingState) {

@@ -46,8 +46,8 @@ TEST_P(TabPress, ShowsItsPageAloneAndMarksItsButtonOnly) {
   }
   EXPECT_TRUE(LoggedTargets().empty()) << "before the start-up work no tab loads anything";
   std::lock_guard lock(shared_state_lock);
-  EXPECT_EQ(sets_tab_loaded, 0);
-  EXPECT_EQ(edit_tab_loaded, 0);
+  EXPECT_EQ(sets_tab_loaded, FirstVisit::kNotYet);
+  EXPECT_EQ(edit_tab_loaded, FirstVisit::kNotYet);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, TabPress,
@@ -97,7 +97,7 @@ TEST_F(Tabs, ThePressAfterStartUpLoadsTheImageSetsOnceWithTheirPageCount) {
   SimulateLeftPress(MainWindow, 按钮_套图);
   EXPECT_EQ(ListRequests("/article/list/"), std::vector<std::string>{"/article/list/?page=1"});
   std::lock_guard lock(shared_state_lock);
-  EXPECT_EQ(sets_tab_loaded, 2);
+  EXPECT_EQ(sets_tab_loaded, FirstVisit::kTaken);
 }
 
 TEST_F(Tabs, ThePressAfterStartUpLoadsTheThirdListOnceWith66Pages) {
@@ -119,7 +119,7 @@ TEST_F(Tabs, ASecondPressDuringTheFirstVisitDoesNotLoadAgain) {
   RunStartup();
   {
     std::lock_guard lock(shared_state_lock);
-    sets_quick_find = 1;
+    sets_quick_find = true;
   }
   Gallery().ClearLog();
   for (ControlId button : {按钮_套图, 按钮_编辑}) {
@@ -138,7 +138,7 @@ TEST_F(Tabs, WithQuickFindTheImageSetsArePrefilledAndTheWorkerGoesOnWithSitePage
   RunStartup();
   {
     std::lock_guard lock(shared_state_lock);
-    sets_quick_find = 1;
+    sets_quick_find = true;
   }
   Gallery().ClearLog();
   SimulateLeftPress(MainWindow, 按钮_套图);

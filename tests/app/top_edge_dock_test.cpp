@@ -35,7 +35,7 @@ class TopEdgeDock : public ChromeTest {
   static void Tick() { AutoHideAtTopEdge(EventArgs{}); }
 
   void ExpectHidden() {
-    EXPECT_EQ(main_hidden_at_top, 1);
+    EXPECT_TRUE(main_hidden_at_top);
     EXPECT_EQ(MainRead(Property::kVisible), 0);
     ASSERT_TRUE(WindowIsLoaded(DockStripWindow));
     EXPECT_EQ(Read(DockStripWindow, kWindowItself, Property::kLeft), kLeft);
@@ -67,7 +67,7 @@ TEST_F(TopEdgeDock, HidesOnlyWithTheTopInTheDockedRangeAndOtherwiseDropsTopMost)
       ExpectHidden();
       EXPECT_EQ(tops_, kSlideUpTops) << "the slide starts from top 0 whatever the top was";
     } else {
-      EXPECT_EQ(main_hidden_at_top, 0);
+      EXPECT_FALSE(main_hidden_at_top);
       EXPECT_FALSE(WindowIsLoaded(DockStripWindow));
       EXPECT_EQ(MainRead(Property::kTop), c.top);
       EXPECT_EQ(MainRead(Property::kVisible), 1);
@@ -102,7 +102,7 @@ TEST_F(TopEdgeDock, TheMouseOnTheRightEdgeKeepsTheWindowAndDropsTopMost) {
   Stand(0);
   PlaceMouse(kLeft + 653, kMouseY);
   Tick();
-  EXPECT_EQ(main_hidden_at_top, 0);
+  EXPECT_FALSE(main_hidden_at_top);
   EXPECT_EQ(MainRead(Property::kTop), 0);
   EXPECT_EQ(MainRead(Property::kTopMost), 0);
   EXPECT_FALSE(WindowIsLoaded(DockStripWindow));
@@ -141,7 +141,7 @@ TEST_F(TopEdgeDock, TheMouseOnTheStripBringsTheWindowBackTopMostAndTheNextTickOu
   for (int32_t top = -621; top <= -13; top += 32) down.push_back(top);
   down.push_back(0);  // the last flush shows it at the edge
   EXPECT_EQ(tops_, down);
-  EXPECT_EQ(main_hidden_at_top, 0);
+  EXPECT_FALSE(main_hidden_at_top);
   EXPECT_FALSE(WindowIsLoaded(DockStripWindow));
   EXPECT_EQ(MainRead(Property::kTop), 0);
   EXPECT_EQ(MainRead(Property::kLeft), kLeft);
@@ -180,7 +180,7 @@ TEST_F(TopEdgeDock, TheTimerHidesADockedWindow) {
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 20);
   QElapsedTimer waited;
   waited.start();
-  while (main_hidden_at_top == 0 && waited.elapsed() < 10000) {
+  while (!main_hidden_at_top && waited.elapsed() < 10000) {
     QCoreApplication::processEvents();
     QThread::msleep(1);
   }

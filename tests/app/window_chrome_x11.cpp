@@ -419,7 +419,7 @@ TEST_F(ChromeOnX, ADockedWindowSlidesUpLeavesTheStripAndComesBackFromIt) {
 
   SlideWatch up(window, 100, 653);
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 100);
-  ASSERT_TRUE(PumpUntil([] { return main_hidden_at_top == 1; })) << "the timer never hid the window";
+  ASSERT_TRUE(PumpUntil([] { return main_hidden_at_top; })) << "the timer never hid the window";
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 0);  // until the reveal has been looked at
   PumpFor(300);
   up.Stop();
@@ -435,7 +435,7 @@ TEST_F(ChromeOnX, ADockedWindowSlidesUpLeavesTheStripAndComesBackFromIt) {
 
   SlideWatch down(window, 100, 653);
   Xdotool({"mousemove", "300", "0"});
-  ASSERT_TRUE(PumpUntil([] { return main_hidden_at_top == 0; })) << "the strip did not bring the window back";
+  ASSERT_TRUE(PumpUntil([] { return !main_hidden_at_top; })) << "the strip did not bring the window back";
   EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(window); }));
   EXPECT_TRUE(PumpUntil([&] { return display_.Place(window) == QPoint(100, 0); }));
   down.Stop();
@@ -452,7 +452,7 @@ TEST_F(ChromeOnX, ADockedWindowSlidesUpLeavesTheStripAndComesBackFromIt) {
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 100);
   EXPECT_TRUE(
       PumpUntil([&] { return Xprop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") == std::string::npos; }));
-  EXPECT_EQ(main_hidden_at_top, 0);
+  EXPECT_FALSE(main_hidden_at_top);
   EXPECT_EQ(display_.Place(window), QPoint(100, 0));
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 0);
 }

@@ -67,7 +67,7 @@ inline void CloseMainWindowIn(int ms) {
 inline bool StartupDone() {
   {
     std::lock_guard lock(shared_state_lock);
-    if (sets_tab_loaded == 0 || settings_read == 0) return false;
+    if (sets_tab_loaded == FirstVisit::kNotYet || !settings_read) return false;
   }
   const GbkText status = PropertyReadText(MainWindow, 搜索_载入状态, Property::kCaption);
   return status == "完毕"_gbk || status == "载入失败"_gbk;

@@ -21,7 +21,7 @@ TEST_F(GridScreenshotTest, EachTabShowsItsPicturesAfterAFewMoves) {
   };
   {
     std::lock_guard lock(shared_state_lock);
-    search_mode = 1;
+    search_mode = SearchMode::kHomeList;
   }
   const Shot shots[] = {{&kHomeListTab, 搜索夹, 1568, "search_tab.png"},
                         {&kSetsTab, 套图夹, 195, "sets_tab.png"},

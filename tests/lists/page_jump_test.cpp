@@ -43,7 +43,7 @@ TEST_F(PageJumpTest, TypedValuesLandOnTheirPageAndEnterJumps) {
   };
   {
     std::lock_guard lock(shared_state_lock);
-    search_mode = 1;
+    search_mode = SearchMode::kHomeList;
   }
   for (const JumpCase& jump : cases) {
     SCOPED_TRACE(std::string(jump.tab->name) + " typed '" + jump.typed + "'");
@@ -63,7 +63,7 @@ TEST_F(PageJumpTest, TypedValuesLandOnTheirPageAndEnterJumps) {
 TEST_F(PageJumpTest, AFailedListPageKeepsThePicturesAndStillMovesTheLabel) {
   {
     std::lock_guard lock(shared_state_lock);
-    search_mode = 2;
+    search_mode = SearchMode::kKeywordResults;
   }
   search_url_prefix = GbkText("http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort()) + "/search?page=");
   PrepareTab(kKeywordResultsTab, 125);

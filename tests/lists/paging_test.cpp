@@ -22,7 +22,7 @@ struct Step {
 struct Walk {
   std::string name;
   const ListTab* tab;
-  int search_mode;  // search tab rows only
+  SearchMode search_mode;  // search tab rows only
   int page_count;
   std::string kind;         // picture kind in the gallery's addresses
   std::string list_target;  // the list request's target up to the site page number
@@ -34,7 +34,7 @@ const std::string kKeywordTarget = "/search?type=photo&more=1&keyword=n1000&page
 std::vector<Walk> Walks() {
   const std::string search_kind = "search/" + std::to_string(KeywordId("n1000"));
   return {
-      {"home list", &kHomeListTab, 1, 1568, "photo", "/photo/list/?page=",
+      {"home list", &kHomeListTab, SearchMode::kHomeList, 1568, "photo", "/photo/list/?page=",
        {{"first", {1}, 1, 1, "1/1568", "xxo."},
         {"next", {}, 1, 9, "2/1568", "ooo."},
         {"jump:8", {1}, 1, 57, "8/1568", "ooo."},
@@ -44,7 +44,7 @@ std::vector<Walk> Walks() {
         {"busy:previous", {}, 0, 0, "8/1568", "ooo."},
         {"busy:first", {}, 0, 0, "8/1568", "ooo."},
         {"first", {1}, 1, 1, "1/1568", "xxo."}}},
-      {"keyword results", &kKeywordResultsTab, 2, 125, search_kind, kKeywordTarget,
+      {"keyword results", &kKeywordResultsTab, SearchMode::kKeywordResults, 125, search_kind, kKeywordTarget,
        {{"jump:9", {1}, 1, 65, "9/125", "ooo."},
         {"next", {2}, 2, 1, "10/125", "ooo."},
         {"next", {}, 2, 9, "11/125", "ooo."},
@@ -57,7 +57,7 @@ std::vector<Walk> Walks() {
         {"break-list", {}, 0, 0, "9/125", "ooo."},
         {"next", {}, 0, 0, "10/125", "ooo."},
         {"next", {}, 0, 0, "11/125", "ooo."}}},
-      {"image sets", &kSetsTab, 0, 195, "article", "/article/list/?page=",
+      {"image sets", &kSetsTab, SearchMode::kNotSet, 195, "article", "/article/list/?page=",
        {{"first", {1}, 1, 1, "1/195", "xxo."},
         {"jump:5", {1}, 1, 33, "5/195", "ooo."},
         {"next", {2}, 2, 1, "6/195", "ooo."},
@@ -65,7 +65,7 @@ std::vector<Walk> Walks() {
         {"busy:next", {}, 0, 0, "5/195", "ooo."},
         {"jump:124", {25}, 25, 25, "124/195", "ooo."},
         {"jump:195", {39}, 39, 33, "195/195", "oox."}}},
-      {"third list", &kEditTab, 0, 66, "zz", "/zz/list?page=",
+      {"third list", &kEditTab, SearchMode::kNotSet, 66, "zz", "/zz/list?page=",
        {{"first", {1}, 1, 1, "1/66", "xxoo"},
         {"jump:15", {1}, 1, 113, "15/66", "oooo"},
         {"next", {2}, 2, 1, "16/66", "oooo"},
@@ -117,7 +117,7 @@ TEST_F(PagingTest, EachListWalksItsSitePagesAsThePagingTableSays) {
     const ListTab& tab = *walk.tab;
     {
       std::lock_guard lock(shared_state_lock);
-      if (walk.search_mode != 0) search_mode = walk.search_mode;
+      if (walk.search_mode != SearchMode::kNotSet) search_mode = walk.search_mode;
     }
     search_url_prefix = GbkText(Gallery().HttpUrl(kKeywordTarget));
     PrepareTab(tab, walk.page_count);

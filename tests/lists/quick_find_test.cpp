@@ -18,10 +18,10 @@ class QuickFindTest : public ListTabsTest {
       RingReset(*tab->ring, 0, 128);  // as the first load sets the capacity
     }
     std::lock_guard lock(shared_state_lock);
-    search_mode = 1;
+    search_mode = SearchMode::kHomeList;
   }
   static bool Ticked(const ListTab& tab) { return PropertyReadInt(MainWindow, tab.quick_find_box, Property::kChecked) == 1; }
-  static int32_t Flag(const ListTab& tab) {
+  static bool Flag(const ListTab& tab) {
     std::lock_guard lock(shared_state_lock);
     return *tab.quick_find;
   }
@@ -37,7 +37,7 @@ TEST_F(QuickFindTest, SwitchedOnAtPageSevenTheNextPageShowsTheFirstEightOfSitePa
 
   Click(kSetsTab.quick_find_box);
   ASSERT_TRUE(Ticked(kSetsTab));
-  EXPECT_EQ(Flag(kSetsTab), 1);
+  EXPECT_TRUE(Flag(kSetsTab));
   EXPECT_EQ(Caption(kSetsTab.page_label), "1/195");
   for (ControlId control : {kSetsTab.first_button, kSetsTab.previous_button, kSetsTab.jump_button, kSetsTab.jump_box}) {
     EXPECT_TRUE(Disabled(control)) << control;
@@ -62,7 +62,7 @@ TEST_F(QuickFindTest, SwitchedOnAtPageSevenTheNextPageShowsTheFirstEightOfSitePa
   WaitForWorkers();
   Gallery().ClearLog();
   Click(kSetsTab.quick_find_box);
-  EXPECT_EQ(Flag(kSetsTab), 0);
+  EXPECT_FALSE(Flag(kSetsTab));
   EXPECT_EQ(ListRequests(), std::vector<std::string>{"/article/list/?page=1"});
   EXPECT_TRUE(GridShows(kSetsGrid, "article", 1, 1));
   EXPECT_EQ(Caption(kSetsTab.page_label), "1/195");
@@ -75,7 +75,7 @@ TEST_F(QuickFindTest, SwitchedOnAtPageSevenTheNextPageShowsTheFirstEightOfSitePa
 TEST_F(QuickFindTest, SevenReadyShowsTheBalloonAndTheLastPageDisablesNext) {
   PrepareTab(kHomeListTab, 1568);
   Click(kHomeListTab.quick_find_box);
-  ASSERT_EQ(Flag(kHomeListTab), 1);
+  ASSERT_TRUE(Flag(kHomeListTab));
   WaitForWorkers();
   // A site page far past the list's end: later workers find nothing to push.
   RingReset(search_ring, 100000, std::nullopt, GbkText(Gallery().HttpUrl("/photo/list/?page=")));
@@ -114,8 +114,8 @@ TEST_F(QuickFindTest, TheTwoTabsSwitchesAreIndependent) {
   Gallery().ClearLog();
 
   Click(kHomeListTab.quick_find_box);
-  EXPECT_EQ(Flag(kHomeListTab), 1);
-  EXPECT_EQ(Flag(kSetsTab), 0);
+  EXPECT_TRUE(Flag(kHomeListTab));
+  EXPECT_FALSE(Flag(kSetsTab));
   EXPECT_FALSE(Ticked(kSetsTab));
   EXPECT_EQ(sets_site_page(), 7);
   for (ControlId control : {kSetsTab.first_button, kSetsTab.previous_button, kSetsTab.jump_button, kSetsTab.jump_box}) {
@@ -125,10 +125,10 @@ TEST_F(QuickFindTest, TheTwoTabsSwitchesAreIndependent) {
   for (const std::string& target : ListRequests()) EXPECT_EQ(target.find("/article/"), std::string::npos) << target;
 
   Click(kSetsTab.quick_find_box);
-  EXPECT_EQ(Flag(kSetsTab), 1);
+  EXPECT_TRUE(Flag(kSetsTab));
   Click(kSetsTab.quick_find_box);
-  EXPECT_EQ(Flag(kSetsTab), 0);
-  EXPECT_EQ(Flag(kHomeListTab), 1) << "the search tab's switch is its own";
+  EXPECT_FALSE(Flag(kSetsTab));
+  EXPECT_TRUE(Flag(kHomeListTab)) << "the search tab's switch is its own";
   EXPECT_TRUE(Ticked(kHomeListTab));
 }
 
