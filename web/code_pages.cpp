@@ -4,10 +4,11 @@
 #include <string>
 
 #include "base/code_page.h"
-#include "base/text_ops.h"
 #include "web/percent_encode.h"
 
 namespace {
+
+bool NoByteIsSafe(unsigned char) { return false; }
 
 // Code page 0 is the ANSI code page, which is 936 for this program; so is any page it
 // does not know.
@@ -26,7 +27,7 @@ std::string_view UnitsBeforeZero(const ByteArray& utf16) {
 
 GbkText UrlEncode(const GbkText& text, bool keep_safe, bool utf8) {
   const GbkText source = utf8 ? GbkToUtf8(text) : text;
-  return GbkText(PercentEncode(source.View(), keep_safe ? IsLetterDigitDashOrDot : [](unsigned char) { return false; }));
+  return GbkText(PercentEncode(source.View(), keep_safe ? IsLetterDigitDashOrDot : NoByteIsSafe));
 }
 
 GbkText GbkToUtf8(const GbkText& text) { return Utf16BytesToText(TextToUtf16Bytes(text, 936), 65001); }

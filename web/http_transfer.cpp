@@ -12,6 +12,7 @@
 
 #include "base/code_page.h"
 #include "base/runtime_hooks.h"
+#include "web/percent_encode.h"
 #include "web/response_headers.h"
 
 namespace {
@@ -117,21 +118,6 @@ void ReturnConnectionCache(ConnectionCache* cache) {
     }
   }
   DiscardConnectionCache(cache);
-}
-
-std::string PercentEncodeUnsafe(const std::string& target) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : target) {
-    if (c <= 0x20 || c == 0x7F) {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0F];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
 }
 
 bool IsRedirect(int status) {
@@ -506,7 +492,7 @@ bool HttpTransfer::SetOrigin(bool secure, const GbkText& host, int32_t port) {
 bool HttpTransfer::SetRequest(const std::string& verb, const GbkText& target) {
   if (!IsOpen()) return false;
   impl_->verb = verb;
-  impl_->target = PercentEncodeUnsafe(target.Bytes());
+  impl_->target = PercentEncode(target.Bytes(), IsNoControlOrSpace);
   return curl_easy_setopt(impl_->easy, CURLOPT_REQUEST_TARGET, impl_->target.c_str()) == CURLE_OK;
 }
 

@@ -20,3 +20,9 @@ std::string PercentEncode(std::string_view bytes, bool (*is_safe)(unsigned char 
 bool IsLetterDigitDashOrDot(unsigned char c) {
   return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+bool IsUnreserved(unsigned char c) { return IsLetterDigitDashOrDot(c) || c == '_' || c == '~'; }
+
+bool IsUnreservedOrSlash(unsigned char c) { return IsUnreserved(c) || c == '/'; }
+
+bool IsNoControlOrSpace(unsigned char c) { return c > 0x20 && c != 0x7F; }

@@ -1,5 +1,7 @@
 #include "app/actions/gif_clipboard_forms.h"
 
+#include "web/percent_encode.h"
+
 namespace {
 
 constexpr std::string_view kMarker = "[&GifFileName]";
@@ -17,11 +19,6 @@ constexpr std::string_view kCopyPage =
     "\r\n"
     "</html>\r\n";
 
-bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~' || c == '/';
-}
-
 ByteArray Bytes(const std::string& text) { return ByteArray(text); }
 
 }  // namespace
@@ -34,20 +31,7 @@ std::string GifCopyPage(std::string_view source) {
   return page;
 }
 
-std::string FileUrl(const GbkText& path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string url = "file://";
-  for (unsigned char c : path.ToUtf8()) {
-    if (Unreserved(c)) {
-      url += static_cast<char>(c);
-    } else {
-      url += '%';
-      url += kHex[c >> 4];
-      url += kHex[c & 0x0F];
-    }
-  }
-  return url;
-}
+std::string FileUrl(const GbkText& path) { return "file://" + PercentEncode(path.ToUtf8(), IsUnreservedOrSlash); }
 
 std::string HtmlEscape(std::string_view text) {
   std::string escaped;

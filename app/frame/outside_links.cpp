@@ -5,30 +5,10 @@
 #include "app/endpoints.h"
 #include "app/program_state.h"
 #include "runtime/dialogs.h"
-
-namespace {
-
-bool IsUrlSafe(unsigned char byte) {
-  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-         byte == '-' || byte == '.' || byte == '_' || byte == '~';
-}
-
-}  // namespace
+#include "web/percent_encode.h"
 
 GbkText LinkWithId(const GbkText& prefix, const GbkText& id) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string link = prefix.Bytes();
-  for (const char c : id.Bytes()) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (IsUrlSafe(byte)) {
-      link += c;
-    } else {
-      link += '%';
-      link += kHex[byte >> 4];
-      link += kHex[byte & 0x0F];
-    }
-  }
-  return GbkText(link);
+  return prefix + GbkText(PercentEncode(id.View(), IsUnreserved));
 }
 
 bool OpenGroupJoinLink(const EventArgs&) {
