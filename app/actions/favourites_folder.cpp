@@ -5,6 +5,7 @@
 #include "app/actions/favourites_files.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/dialogs.h"
 #include "runtime/properties.h"
@@ -27,7 +28,7 @@ bool ChangeFavouritesFolder(const EventArgs&) {
   // 2. Cancelled: nothing changes.
   if (folder.IsEmpty()) return true;
   // 3. Shown at once.
-  PropertyWrite(MainWindow, 收藏_目录编辑框, Property::kCaption, folder);
+  SetCaption(收藏_目录编辑框, folder);
   // 4. Used from the next save on, and stored at close.
   {
     std::lock_guard lock(shared_state_lock);

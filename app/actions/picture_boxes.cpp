@@ -5,6 +5,7 @@
 #include "app/editor/local_editor.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/clipboard.h"
 #include "runtime/dialogs.h"
@@ -74,11 +75,10 @@ bool SendBoxToEditor(const EventArgs& args) {
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, picture);
   KeepOverlayOnPicture(before);
   // 3. From the third list to the editor.
-  PropertyWrite(MainWindow, 编辑夹, Property::kVisible, 0);
-  PropertyWrite(MainWindow, 本地编辑夹, Property::kVisible, 1);
+  ShowTabPageAlone(本地编辑夹);
   // 4. No text yet.
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kText, GbkText());
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption, GbkText());
+  SetCaption(本地编辑_透明标签1, GbkText());
   // 5. The picture as the editor holds it, for its reset button.
   editor_loaded_picture = PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture);
   return true;

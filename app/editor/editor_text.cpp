@@ -7,6 +7,7 @@
 #include "app/actions/picture_boxes.h"
 #include "app/editor/local_editor.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/dialogs.h"
 #include "runtime/picture_render.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr std::array<ControlId, 15> kSwatches = {字体1, 字体2,  字体3,  字体4,  字体5,  字体6,  字体7, 字体8,
                                                  字体9, 字体10, 字体11, 字体12, 字体13, 字体14, 字体15};
 
-int32_t Read(ControlId control, Property property) { return PropertyReadInt(MainWindow, control, property); }
 
 // The picture as the box shows it, with the overlay's text over it.
 ByteArray EditedPicture() { return PictureRenderWithOverlay(MainWindow, 本地编辑_图片框, 本地编辑_透明标签1); }
@@ -27,8 +27,7 @@ ByteArray EditedPicture() { return PictureRenderWithOverlay(MainWindow, 本地�
 }  // namespace
 
 bool PreviewEditorText(const EventArgs&) {
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption,
-                PropertyReadText(MainWindow, 本地编辑_编辑框, Property::kText));
+  SetCaption(本地编辑_透明标签1, PropertyReadText(MainWindow, 本地编辑_编辑框, Property::kText));
   return true;
 }
 
@@ -37,9 +36,9 @@ bool ApplyTextStyleSwatch(const EventArgs& args) {
   if (std::find(kSwatches.begin(), kSwatches.end(), swatch) == kSwatches.end()) return true;
   // 1, 2. The edit box shows the text as it will stand on the picture.
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kFont, PropertyReadFont(MainWindow, swatch, Property::kFont));
-  PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kTextColour, Read(swatch, Property::kTextColour));
+  PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kTextColour, ReadNumber(swatch, Property::kTextColour));
   // 3. The overlay takes the style back from the edit box.
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTextColour, Read(本地编辑_编辑框, Property::kTextColour));
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTextColour, ReadNumber(本地编辑_编辑框, Property::kTextColour));
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kFont,
                 PropertyReadFont(MainWindow, 本地编辑_编辑框, Property::kFont));
   return true;
@@ -48,16 +47,15 @@ bool ApplyTextStyleSwatch(const EventArgs& args) {
 bool PlaceTextAtClick(const EventArgs&) {
   // 1, 2. The clicked point in the page's terms (the window has no frame: its left and top
   //       are its client origin).
-  const int32_t left = MouseX() - Read(kWindowItself, Property::kLeft) - Read(本地编辑夹, Property::kLeft);
-  const int32_t top = MouseY() - Read(kWindowItself, Property::kTop) - Read(本地编辑夹, Property::kTop);
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, left);
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, top);
+  const PagePoint clicked = MouseOnPage(本地编辑夹);
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, clicked.x);
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, clicked.y);
   // 3, 4. From there to the picture's right and bottom edges; a click on the frame or beside
   //       the picture starts the text at the picture's nearest point, so none of it stands
   //       where fixing and copying do not reach.
   KeepOverlayOnPicture();
   // 5. The instructions go.
-  PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kCaption, GbkText());
+  SetCaption(本地编辑_透明标签2, GbkText());
   return true;
 }
 
@@ -69,10 +67,10 @@ bool FlattenTextIntoPicture(const EventArgs&) {
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, rendered);
   // 3. A new text starts empty.
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kText, GbkText());
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption, GbkText());
+  SetCaption(本地编辑_透明标签1, GbkText());
   // 4. The overlay goes back over the whole picture area.
   for (Property place : {Property::kLeft, Property::kTop, Property::kWidth, Property::kHeight}) {
-    PropertyWrite(MainWindow, 本地编辑_透明标签1, place, Read(本地编辑_透明标签2, place));
+    PropertyWrite(MainWindow, 本地编辑_透明标签1, place, ReadNumber(本地编辑_透明标签2, place));
   }
   KeepOverlayOnPicture();
   return true;

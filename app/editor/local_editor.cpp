@@ -6,6 +6,7 @@
 
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/dialogs.h"
 #include "runtime/properties.h"
@@ -14,16 +15,12 @@
 
 namespace {
 
-void SetVisible(ControlId page, bool visible) {
-  PropertyWrite(MainWindow, page, Property::kVisible, int32_t{visible});
-}
-
 // The picture, the text and the overlay's caption all empty.
 void ClearPictureAndText() {
   const PictureShownArea before = PictureAreaOf(MainWindow, 本地编辑_图片框);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, ByteArray());
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kText, GbkText());
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption, GbkText());
+  SetCaption(本地编辑_透明标签1, GbkText());
   KeepOverlayOnPicture(before);
 }
 
@@ -42,8 +39,8 @@ void RefusePicture() { MessageBoxShow(MainWindow, "无法打开这张图片"_gbk
 void KeepOverlayOnPicture(const PictureShownArea& before) {
   // The overlay moves with the picture's top-left corner.
   const PictureShownArea now = PictureAreaOf(MainWindow, 本地编辑_图片框);
-  const int32_t left = PropertyReadInt(MainWindow, 本地编辑_透明标签1, Property::kLeft);
-  const int32_t top = PropertyReadInt(MainWindow, 本地编辑_透明标签1, Property::kTop);
+  const int32_t left = ReadNumber(本地编辑_透明标签1, Property::kLeft);
+  const int32_t top = ReadNumber(本地编辑_透明标签1, Property::kTop);
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, left + (now.left - before.left));
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, top + (now.top - before.top));
   KeepOverlayOnPicture();
@@ -55,8 +52,8 @@ void KeepOverlayOnPicture() {
   const int32_t bottom = area.top + area.height;
   int32_t left = area.left, top = area.top;
   if (area.width > 0 && area.height > 0) {
-    left = std::clamp(PropertyReadInt(MainWindow, 本地编辑_透明标签1, Property::kLeft), area.left, right - 1);
-    top = std::clamp(PropertyReadInt(MainWindow, 本地编辑_透明标签1, Property::kTop), area.top, bottom - 1);
+    left = std::clamp(ReadNumber(本地编辑_透明标签1, Property::kLeft), area.left, right - 1);
+    top = std::clamp(ReadNumber(本地编辑_透明标签1, Property::kTop), area.top, bottom - 1);
   }
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, left);
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, top);
@@ -74,12 +71,11 @@ GbkText EditorInstructions() {
 
 bool OpenLocalEditor(const EventArgs&) {
   // 1. The editor's page alone.
-  for (ControlId page : {收藏夹, 套图夹, 搜索夹, 编辑夹}) SetVisible(page, false);
-  SetVisible(本地编辑夹, true);
+  ShowTabPageAlone(本地编辑夹);
   // 2. Nothing to edit yet.
   ClearPictureAndText();
   // 3. What to do, over the picture area.
-  PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kCaption, EditorInstructions());
+  SetCaption(本地编辑_透明标签2, EditorInstructions());
   return true;
 }
 
@@ -100,8 +96,8 @@ bool OpenPictureInEditor(const EventArgs&) {
   }
   const PictureShownArea area_before = PictureAreaOf(MainWindow, 本地编辑_图片框);
   const ByteArray before = PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture);
-  const int32_t width_before = PropertyReadInt(MainWindow, 本地编辑_图片框, Property::kWidth);
-  const int32_t height_before = PropertyReadInt(MainWindow, 本地编辑_图片框, Property::kHeight);
+  const int32_t width_before = ReadNumber(本地编辑_图片框, Property::kWidth);
+  const int32_t height_before = ReadNumber(本地编辑_图片框, Property::kHeight);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kWidth, kEditorBoxWidth);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kHeight, BoxHeightFor(size));
   // 4. The file's bytes. A header that promised a picture over a body that does not decode
@@ -117,13 +113,13 @@ bool OpenPictureInEditor(const EventArgs&) {
   // 5. The same bytes kept for the reset.
   editor_loaded_picture = PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture);
   // 6. The click surface covers the box, its place kept; the overlay stays over the picture.
-  const int32_t box_width = PropertyReadInt(MainWindow, 本地编辑_图片框, Property::kWidth);
-  const int32_t box_height = PropertyReadInt(MainWindow, 本地编辑_图片框, Property::kHeight);
+  const int32_t box_width = ReadNumber(本地编辑_图片框, Property::kWidth);
+  const int32_t box_height = ReadNumber(本地编辑_图片框, Property::kHeight);
   PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kHeight, box_height);
   PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kWidth, box_width);
   KeepOverlayOnPicture(area_before);
   // 7. The instructions go; the text and the overlay's caption stay.
-  PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kCaption, GbkText());
+  SetCaption(本地编辑_透明标签2, GbkText());
   return true;
 }
 
@@ -131,17 +127,16 @@ bool ResetEditorPicture(const EventArgs&) {
   const PictureShownArea before = PictureAreaOf(MainWindow, 本地编辑_图片框);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, editor_loaded_picture);
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kText, GbkText());
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption, GbkText());
+  SetCaption(本地编辑_透明标签1, GbkText());
   KeepOverlayOnPicture(before);
   return true;
 }
 
 bool LeaveLocalEditor(const EventArgs&) {
   // 1. Back to the third list.
-  for (ControlId page : {收藏夹, 套图夹, 搜索夹, 本地编辑夹}) SetVisible(page, false);
-  SetVisible(编辑夹, true);
+  ShowTabPageAlone(编辑夹);
   // 2. The editor emptied for the next visit.
   ClearPictureAndText();
-  PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kCaption, GbkText());
+  SetCaption(本地编辑_透明标签2, GbkText());
   return true;
 }

@@ -12,6 +12,7 @@
 #include "app/lists/ring_prefetch.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/properties.h"
 #include "runtime/threads.h"
@@ -19,8 +20,6 @@
 #include "web/text_markers.h"
 
 namespace {
-
-void Enable(ControlId control) { PropertyWrite(MainWindow, control, Property::kDisabled, 0); }
 
 constexpr int32_t kEditListPageCount = 66;
 
@@ -51,16 +50,16 @@ void LoadSetsTabFirstPage() {
   sets_image_urls = urls;
 
   if (QuickFindOn(kSetsTab)) {
-    Enable(套图_下一页);
+    SetDisabled(套图_下一页, false);
     if (!PrefillSetsRing(urls, turn)) return;
     ThreadStart(SetsPrefetchThreadEntry);
     // The list could not be read: the worker may still get its next pages.
     if (urls.IsEmpty()) EndLoading(kSetsGrid, LoadEnd::kFailed);
     return;
   }
-  PropertyWrite(MainWindow, 套图_进度条, Property::kProgressPosition, 10);
-  Enable(套图_跳页);
-  Enable(套图_跳页编辑框);
+  SetProgress(套图_进度条, 10);
+  SetDisabled(套图_跳页, false);
+  SetDisabled(套图_跳页编辑框, false);
   if (FillGrid(kSetsGrid, urls, 1, turn)) UpdateSetsPagingButtons();
 }
 
@@ -70,11 +69,11 @@ void LoadEditTabFirstPage() {
   if (!turn.Held()) return;
   const TextArray urls = ImageUrlsOr(page, edit_tab_image_urls);
   if (!turn.Held()) return;
-  PropertyWrite(MainWindow, 编辑_进度条, Property::kProgressPosition, 10);
+  SetProgress(编辑_进度条, 10);
   if (!FillGrid(kEditGrid, urls, 1, turn)) return;
   edit_tab_image_urls = urls;
   edit_tab = ListTabState{.page = 1, .site_page = 1, .page_count = kEditListPageCount};
   WritePageLabel(kEditTab, 1, kEditListPageCount);
-  PropertyWrite(MainWindow, 编辑_统计, Property::kCaption, "共有528张"_gbk);
+  SetCaption(编辑_统计, "共有528张"_gbk);
   UpdateEditPagingButtons();
 }

@@ -7,6 +7,7 @@
 #include "app/frame/outside_links.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/new_version_window.h"
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
@@ -24,18 +25,6 @@ const GbkText& UpdateParagraphMarker(int paragraph) {
 }
 constexpr int kUpdateParagraphs = 5;
 
-int32_t WindowProperty(WindowId window, Property property) {
-  return PropertyReadInt(window, kWindowItself, property);
-}
-
-void CentreOnMainWindow() {
-  const double left = WindowProperty(MainWindow, Property::kLeft) +
-                      (WindowProperty(MainWindow, Property::kWidth) - WindowProperty(NewVersionWindow, Property::kWidth)) / 2.0;
-  const double top = WindowProperty(MainWindow, Property::kTop) +
-                     (WindowProperty(MainWindow, Property::kHeight) - WindowProperty(NewVersionWindow, Property::kHeight)) / 2.0;
-  WindowMove(NewVersionWindow, static_cast<int32_t>(left), static_cast<int32_t>(top));
-}
-
 GbkText UpdateText(const GbkText& section) {
   GbkText text = "更新内容："_gbk + kLineBreak;
   for (int paragraph = 0; paragraph < kUpdateParagraphs; ++paragraph) {
@@ -52,7 +41,7 @@ bool opening_new_version = false;  // window thread
 }  // namespace
 
 bool FillNewVersionWindow(const EventArgs&) {
-  CentreOnMainWindow();
+  CentreOnMainWindow(NewVersionWindow);
   const GbkText section = NoticeSection(WinHttpRequest(ProgramEndpoints().notice_url));
   PropertyWrite(NewVersionWindow, 标签_更新内容, Property::kCaption, UpdateText(section));
   PropertyWrite(NewVersionWindow, 标签_访问密码, Property::kCaption,
@@ -79,7 +68,7 @@ bool OpenDownloadLink(const EventArgs&) {
 
 bool OpenNewVersionFromStatusLabel(const EventArgs&) {
   if (opening_new_version) return true;
-  if (PropertyReadInt(MainWindow, 标签_更新状态, Property::kTextColour) != kDeclinedOfferColour) return true;
+  if (ReadNumber(标签_更新状态, Property::kTextColour) != kDeclinedOfferColour) return true;
   opening_new_version = true;
   WindowLoad(NewVersionWindow);
   WindowDestroy(MainWindow);

@@ -13,6 +13,7 @@
 #include "app/lists/ring_prefetch.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
 #include "runtime/properties.h"
@@ -22,17 +23,13 @@
 
 namespace {
 
-void SetBar(int32_t position) { PropertyWrite(MainWindow, 搜索_进度条, Property::kProgressPosition, position); }
-
-void Enable(ControlId control) { PropertyWrite(MainWindow, control, Property::kDisabled, 0); }
-
 // The tabs' busy checks let their buttons act, the other two tabs may load on their first
 // visit and the top-edge timer ticks. The search tab is made ready for the home list only
 // while the load holds it: a search or reload the user made first keeps it.
 void MakeTabsReady(const GbkText& home_prefix, const GridTurn& turn) {
-  PropertyWrite(MainWindow, 套图_进度条, Property::kProgressPosition, 100);
-  if (turn.Held()) SetBar(100);
-  PropertyWrite(MainWindow, 编辑_进度条, Property::kProgressPosition, 100);
+  SetProgress(套图_进度条, 100);
+  if (turn.Held()) SetProgress(搜索_进度条, 100);
+  SetProgress(编辑_进度条, 100);
   if (turn.Held()) {
     ResetSearchRing(1, kRingSlots, home_prefix);
     std::lock_guard lock(shared_state_lock);
@@ -46,7 +43,7 @@ void MakeTabsReady(const GbkText& home_prefix, const GridTurn& turn) {
     edit_tab_loaded = FirstVisit::kAllowed;
   }
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 1000);
-  if (turn.Held()) SetBar(70);
+  if (turn.Held()) SetProgress(搜索_进度条, 70);
 }
 
 // Site page 1 of the home list, its picture addresses and its page count from every page
@@ -72,8 +69,7 @@ std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const Gri
     shown = home_image_urls;
   }
   WritePageLabel(kHomeListTab, 1, page_count);
-  PropertyWrite(MainWindow, 搜索_统计, Property::kCaption,
-                "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
+  SetCaption(搜索_统计, "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
   EndLoading(kSearchGrid);
   return shown;
 }
@@ -81,7 +77,7 @@ std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const Gri
 // The first eight pictures, through the ring with quick find on.
 void ShowHomeListFirstPage(const TextArray& urls, const GridTurn& turn) {
   if (QuickFindOn(kHomeListTab)) {
-    Enable(搜索_下一页);
+    SetDisabled(搜索_下一页, false);
     if (!PrefillSearchRing(urls, turn)) return;
     ThreadStart(SearchPrefetchThreadEntry);
     // The home list could not be read: the worker may still get its next pages.
@@ -89,8 +85,8 @@ void ShowHomeListFirstPage(const TextArray& urls, const GridTurn& turn) {
     return;
   }
   if (!FillGrid(kSearchGrid, urls, 1, turn)) return;
-  Enable(搜索_跳页);
-  Enable(搜索_跳页编辑框);
+  SetDisabled(搜索_跳页, false);
+  SetDisabled(搜索_跳页编辑框, false);
   UpdateSearchPagingButtons();
 }
 

@@ -6,6 +6,7 @@
 #include "app/actions/settings_file.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/properties.h"
 #include "runtime/services/files.h"
@@ -82,5 +83,5 @@ void SettleFavouritesFolder() {
     in_use = favourite_dir;
   }
   RemoveLeftoverWrites(in_use, IsPictureFileName, kLeftoverAgeSeconds);
-  PropertyWrite(MainWindow, 收藏_目录编辑框, Property::kCaption, in_use);
+  SetCaption(收藏_目录编辑框, in_use);
 }

@@ -13,6 +13,7 @@
 #include "app/lists/grid_turn.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
 #include "runtime/runtime.h"
@@ -31,33 +32,31 @@ void ShowOnSearchTab(ControlId control, Property property, PropertyValue value) 
   });
 }
 
-void SetBar(int32_t position) { ShowOnSearchTab(搜索_进度条, Property::kProgressPosition, position); }
-
-void Caption(ControlId control, const GbkText& text) { PropertyWrite(MainWindow, control, Property::kCaption, text); }
+void ShowProgress(int32_t position) { ShowOnSearchTab(搜索_进度条, Property::kProgressPosition, position); }
 
 // Steps 2 to 6: the notice line, the announced version, the group-link switch and the key.
 // False when the page gave no notice section: not fetched, or not the notice page.
 bool ReadNoticePage(const Endpoints& endpoints) {
   const GbkText section = NoticeSection(WinHttpRequest(endpoints.notice_url));
-  SetBar(20);
-  Caption(标签_公告, "公告："_gbk + NoticeField(section, "文本3"_gbk) + NoticeField(section, "文本4"_gbk));
-  SetBar(30);
+  ShowProgress(20);
+  SetCaption(标签_公告, "公告："_gbk + NoticeField(section, "文本3"_gbk) + NoticeField(section, "文本4"_gbk));
+  ShowProgress(30);
   const double announced = ValueToNumber(NoticeField(section, "文本1"_gbk));
   {
     std::lock_guard lock(shared_state_lock);
     latest_version = announced;
   }
   if (TextCompareExact(NoticeField(section, "B_SS_SRCALL$", "$END"), "隐藏qq群"_gbk)) {
-    PropertyWrite(MainWindow, 图片框_加入qq群, Property::kVisible, 0);
-    PropertyWrite(MainWindow, 标签_官方交流, Property::kVisible, 0);
+    SetVisible(图片框_加入qq群, false);
+    SetVisible(标签_官方交流, false);
   }
-  SetBar(40);
+  ShowProgress(40);
   const GbkText key = NoticeField(section, "文本9"_gbk) + NoticeField(section, "文本10"_gbk);
   {
     std::lock_guard lock(shared_state_lock);
     group_join_key = key;
   }
-  SetBar(50);
+  ShowProgress(50);
   return !section.IsEmpty();
 }
 
@@ -76,8 +75,8 @@ std::future<GbkText> ReadForumPageBeside(const Endpoints& endpoints) {
 // Step 7. Waits for the forum page; its helper thread has ended when this returns.
 void ShowUseCount(std::future<GbkText> forum_page) {
   const GbkText forum = forum_page.get();
-  Caption(标签_累计使用, UseCountCaption(TextBetween(forum, "阅读："_gbk, "</li>")));
-  SetBar(60);
+  SetCaption(标签_累计使用, UseCountCaption(TextBetween(forum, "阅读："_gbk, "</li>")));
+  ShowProgress(60);
 }
 
 // Step 8. True when the user took the offer: NewVersionWindow has come and gone and
@@ -90,7 +89,7 @@ bool OfferUpdate(bool notice_read) {
     announced = latest_version;
   }
   if (!IsNewerVersion(announced)) {
-    Caption(标签_更新状态, notice_read ? "已是最新版"_gbk : "检查失败"_gbk);
+    SetCaption(标签_更新状态, notice_read ? "已是最新版"_gbk : "检查失败"_gbk);
     return false;
   }
   if (MessageBoxShow("发现新版本，是否进入下载界面？"_gbk, MessageBoxButtons::kOkCancel) == MessageBoxAnswer::kOk) {
@@ -98,7 +97,7 @@ bool OfferUpdate(bool notice_read) {
     WindowDestroy(MainWindow);
     return true;
   }
-  Caption(标签_更新状态, "发现新版本"_gbk);
+  SetCaption(标签_更新状态, "发现新版本"_gbk);
   PropertyWrite(MainWindow, 标签_更新状态, Property::kTextColour, kDeclinedOfferColour);
   PropertyWrite(MainWindow, 标签_更新状态, Property::kMousePointer, static_cast<int32_t>(MousePointer::kHand));
   return false;
@@ -128,7 +127,7 @@ void LoadStartupData() { RunStartupWork(ProgramEndpoints()); }
 
 bool StartStartupThread(const EventArgs&) {
   // No worker, no check: the status must not go on saying that one is under way.
-  if (!ThreadStart(StartupThreadEntry)) Caption(标签_更新状态, "检查失败"_gbk);
+  if (!ThreadStart(StartupThreadEntry)) SetCaption(标签_更新状态, "检查失败"_gbk);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/program_state.h"
 #include "app/windows/artwork.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/properties.h"
 
@@ -23,9 +24,6 @@ constexpr Tab kTabs[] = {
     {按钮_收藏, 收藏夹},
 };
 
-// Every page a tab press can hide: the four tabs' and the local editor's, which has no button.
-constexpr ControlId kPages[] = {搜索夹, 套图夹, 编辑夹, 收藏夹, 本地编辑夹};
-
 void SwitchToTab(ControlId pressed) {
   ControlId shown = 搜索夹;
   for (const Tab& tab : kTabs) {
@@ -34,10 +32,8 @@ void SwitchToTab(ControlId pressed) {
                   tab.button == pressed ? SelectedTabPicture() : ByteArray());
   }
   for (const Tab& tab : kTabs) PropertyWrite(MainWindow, tab.button, Property::kTextColour, kTabCaptionColour);
-  for (ControlId page : kPages) {
-    if (page != shown) PropertyWrite(MainWindow, page, Property::kVisible, 0);
-  }
-  PropertyWrite(MainWindow, shown, Property::kVisible, 1);
+  // The local editor's page has no button: every press hides it.
+  ShowTabPageAlone(shown);
 }
 
 // Takes the first visit of a tab when the start-up work has allowed it. The visit counts as

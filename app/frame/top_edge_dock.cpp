@@ -2,12 +2,12 @@
 
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
 
 namespace {
 
-int32_t MainWindowProperty(Property property) { return PropertyReadInt(MainWindow, kWindowItself, property); }
 
 // One step of a slide: the new top reaches the screen, then the pause that paces the slide.
 void SlideStep(int32_t top) {
@@ -20,8 +20,8 @@ void SlideStep(int32_t top) {
 
 bool IsMouseOutsideMainWindow() {
   const int32_t mx = MouseX(), my = MouseY();
-  const int32_t left = MainWindowProperty(Property::kLeft), top = MainWindowProperty(Property::kTop);
-  const int32_t width = MainWindowProperty(Property::kWidth), height = MainWindowProperty(Property::kHeight);
+  const int32_t left = ReadNumber(kWindowItself, Property::kLeft), top = ReadNumber(kWindowItself, Property::kTop);
+  const int32_t width = ReadNumber(kWindowItself, Property::kWidth), height = ReadNumber(kWindowItself, Property::kHeight);
   if (mx < left) return true;
   if (mx > left + width) return true;
   if (my < top) return true;
@@ -31,14 +31,14 @@ bool IsMouseOutsideMainWindow() {
 
 bool AutoHideAtTopEdge(const EventArgs&) {
   if (main_hidden_at_top) return true;
-  const int32_t top = MainWindowProperty(Property::kTop);
+  const int32_t top = ReadNumber(kWindowItself, Property::kTop);
   if (top <= 0 && top > -kDockedDepth && IsMouseOutsideMainWindow()) {
     for (int32_t i = 1; i <= kSlideSteps; ++i) {
-      const double step = MainWindowProperty(Property::kHeight) / static_cast<double>(kSlideSteps);
+      const double step = ReadNumber(kWindowItself, Property::kHeight) / static_cast<double>(kSlideSteps);
       SlideStep(static_cast<int32_t>(-step * i));
     }
     WindowLoad(DockStripWindow);
-    PropertyWrite(MainWindow, kWindowItself, Property::kVisible, 0);
+    SetVisible(kWindowItself, false);
     main_hidden_at_top = true;
   } else {
     PropertyWrite(MainWindow, kWindowItself, Property::kTopMost, 0);
@@ -47,18 +47,18 @@ bool AutoHideAtTopEdge(const EventArgs&) {
 }
 
 bool PlaceDockStrip(const EventArgs&) {
-  PropertyWrite(DockStripWindow, kWindowItself, Property::kLeft, MainWindowProperty(Property::kLeft));
+  PropertyWrite(DockStripWindow, kWindowItself, Property::kLeft, ReadNumber(kWindowItself, Property::kLeft));
   PropertyWrite(DockStripWindow, kWindowItself, Property::kTop, 0);
   return true;
 }
 
 bool RevealMainWindow(const EventArgs&) {
   if (!main_hidden_at_top) return true;
-  PropertyWrite(MainWindow, kWindowItself, Property::kVisible, 1);
+  SetVisible(kWindowItself, true);
   PropertyWrite(MainWindow, kWindowItself, Property::kTopMost, 1);
   WindowDestroy(DockStripWindow);
-  const int32_t step = MainWindowProperty(Property::kHeight) / kSlideSteps;
-  const int32_t start = MainWindowProperty(Property::kTop);
+  const int32_t step = ReadNumber(kWindowItself, Property::kHeight) / kSlideSteps;
+  const int32_t start = ReadNumber(kWindowItself, Property::kTop);
   for (int32_t i = 1; i <= kSlideSteps; ++i) SlideStep(start + step * i);
   PropertyWrite(MainWindow, kWindowItself, Property::kTop, 0);
   WindowFlush(MainWindow);

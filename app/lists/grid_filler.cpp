@@ -6,6 +6,7 @@
 
 #include "app/lists/image_urls.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/picture_decode_ahead.h"
 #include "runtime/properties.h"
@@ -35,9 +36,8 @@ std::vector<GbkText> PageOfEight(const TextArray& urls, int32_t start, std::mute
 }  // namespace
 
 void EndLoading(const GridControls& grid, LoadEnd end) {
-  PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, int32_t{100});
-  PropertyWrite(MainWindow, grid.status_label, Property::kCaption,
-                end == LoadEnd::kShown ? "完毕"_gbk : "载入失败"_gbk);
+  SetProgress(grid.progress_bar, 100);
+  SetCaption(grid.status_label, end == LoadEnd::kShown ? "完毕"_gbk : "载入失败"_gbk);
 }
 
 bool FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, const GridTurn& turn,
@@ -53,7 +53,7 @@ bool FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, co
     if (!turn.Held()) return false;
     // Decoded while the next ones download, so the box writes below only show them.
     DecodePictureAhead(MainWindow, grid.boxes[k], pictures[k]);
-    PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, static_cast<int32_t>(k + 2) * 10);
+    SetProgress(grid.progress_bar, static_cast<int32_t>(k + 2) * 10);
   }
   // All eight together, so the grid never shows half of one page and half of another.
   for (std::size_t k = 0; k < pictures.size(); ++k) {

@@ -4,15 +4,8 @@
 #include <utility>
 
 #include "app/windows/window_numbers.h"
+#include "app/windows/main_window_controls.h"
 #include "runtime/properties.h"
-
-namespace {
-
-void SetDisabled(ControlId control, int32_t disabled) {
-  PropertyWrite(MainWindow, control, Property::kDisabled, disabled);
-}
-
-}  // namespace
 
 GridTurn::Holder& GridTurn::HolderOf(const GridControls& grid) {
   static std::map<const GridControls*, Holder> holders;  // window thread
@@ -27,18 +20,18 @@ uint64_t& GridTurn::LastSerial() {
 GridTurn GridTurn::Take(const GridControls& grid, std::vector<ControlId> held) {
   Holder& holder = HolderOf(grid);
   Marks marks;
-  marks.bar = PropertyReadInt(MainWindow, grid.progress_bar, Property::kProgressPosition);
+  marks.bar = ReadNumber(grid.progress_bar, Property::kProgressPosition);
   marks.status = PropertyReadText(MainWindow, grid.status_label, Property::kCaption);
   std::vector<ControlId> touched = holder.held;
   touched.insert(touched.end(), held.begin(), held.end());
   for (ControlId control : touched) {
-    marks.disabled.emplace_back(control, PropertyReadInt(MainWindow, control, Property::kDisabled));
+    marks.disabled.emplace_back(control, ReadNumber(control, Property::kDisabled));
   }
 
   Holder previous = std::exchange(holder, Holder{++LastSerial(), true, std::move(held)});
   if (previous.under_way) {
     // The superseded action will never finish its own steps: what it holds is let go here.
-    for (ControlId control : previous.held) SetDisabled(control, 0);
+    for (ControlId control : previous.held) SetDisabled(control, false);
     if (marks.bar != 100) EndLoading(grid);
   }
   return GridTurn(&grid, holder.serial, std::move(previous), std::move(marks));
@@ -69,9 +62,9 @@ void GridTurn::GiveBack() {
   if (!Held()) return;
   const GridControls& grid = *grid_;
   HolderOf(grid) = previous_;
-  PropertyWrite(MainWindow, grid.progress_bar, Property::kProgressPosition, marks_.bar);
-  PropertyWrite(MainWindow, grid.status_label, Property::kCaption, marks_.status);
-  for (const auto& [control, disabled] : marks_.disabled) SetDisabled(control, disabled);
+  SetProgress(grid.progress_bar, marks_.bar);
+  SetCaption(grid.status_label, marks_.status);
+  for (const auto& [control, disabled] : marks_.disabled) SetDisabled(control, disabled == 1);
   grid_ = nullptr;
 }
 

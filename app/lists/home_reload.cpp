@@ -11,6 +11,7 @@
 #include "app/lists/picture_ring.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
 #include "runtime/properties.h"
@@ -18,10 +19,6 @@
 #include "web/text_markers.h"
 
 namespace {
-
-void Write(ControlId control, Property property, PropertyValue value) {
-  PropertyWrite(MainWindow, control, property, std::move(value));
-}
 
 // Only the links of the pagination list count: the page carries other "page=" links (a
 // footer link to another list) that would give a wrong count.
@@ -38,23 +35,22 @@ bool ReloadHomeList(const EventArgs&) {
   // The tab is the reload's from here (app/lists/grid_turn.h).
   const GridTurn turn = GridTurn::Take(kSearchGrid);
   // The search tab alone on show, whatever page was open: the local editor's too is hidden.
-  for (ControlId page : {收藏夹, 套图夹, 编辑夹, 本地编辑夹}) Write(page, Property::kVisible, 0);
-  Write(搜索夹, Property::kVisible, 1);
+  ShowTabPageAlone(搜索夹);
 
   // Quick find off, the jump and the search box ready for the user.
-  Write(快速找图选择框, Property::kChecked, 0);
+  PropertyWrite(MainWindow, 快速找图选择框, Property::kChecked, 0);
   {
     std::lock_guard lock(shared_state_lock);
     search_quick_find = false;
   }
-  Write(搜索_跳页, Property::kDisabled, 0);
-  Write(搜索_跳页编辑框, Property::kDisabled, 0);
-  Write(搜索_搜索框, Property::kText, GbkText());
+  SetDisabled(搜索_跳页, false);
+  SetDisabled(搜索_跳页编辑框, false);
+  PropertyWrite(MainWindow, 搜索_搜索框, Property::kText, GbkText());
 
   // Site page 1 of the home list: its picture addresses and page count.
   const GbkText page = WinHttpRequest(ListUrl(kHomeListTab, 1));
   if (!turn.Held()) return true;
-  Write(搜索_进度条, Property::kProgressPosition, 10);
+  SetProgress(搜索_进度条, 10);
   TextArray urls;
   ParseImageUrls(page, urls);
   if (!turn.Held()) return true;
@@ -75,7 +71,7 @@ bool ReloadHomeList(const EventArgs&) {
   }
   // Its first page of eight, with the label, the count and the paging buttons.
   WritePageLabel(kHomeListTab, 1, page_count);
-  Write(搜索_统计, Property::kCaption, "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
+  SetCaption(搜索_统计, "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
   if (!FillGrid(kSearchGrid, urls, 1, turn)) return true;
   UpdateSearchPagingButtons();
   return true;

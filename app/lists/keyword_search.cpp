@@ -13,6 +13,7 @@
 #include "app/lists/ring_prefetch.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
 #include "runtime/dialogs.h"
@@ -27,11 +28,8 @@ namespace {
 // The search holds these disabled from its first step to its last.
 constexpr ControlId kPagingControls[] = {搜索_首页, 搜索_上一页, 搜索_下一页, 搜索_跳页, 搜索_跳页编辑框};
 
-void SetBar(int32_t position) { PropertyWrite(MainWindow, 搜索_进度条, Property::kProgressPosition, position); }
-void SetStatus(const GbkText& text) { PropertyWrite(MainWindow, 搜索_载入状态, Property::kCaption, text); }
-
-void SetPagingControlsDisabled(int32_t disabled) {
-  for (ControlId control : kPagingControls) PropertyWrite(MainWindow, control, Property::kDisabled, disabled);
+void SetPagingControlsDisabled(bool disabled) {
+  for (ControlId control : kPagingControls) SetDisabled(control, disabled);
 }
 
 GbkText FirstResultPageUrl(const GbkText& encoded) {
@@ -65,10 +63,10 @@ bool SearchByKeyword(const EventArgs&) {
   // tab marked loading.
   GridTurn turn =
       GridTurn::Take(kSearchGrid, std::vector<ControlId>(std::begin(kPagingControls), std::end(kPagingControls)));
-  SetPagingControlsDisabled(1);
+  SetPagingControlsDisabled(true);
   PropertyWrite(MainWindow, 搜索_跳页编辑框, Property::kText, GbkText());
-  SetBar(10);
-  SetStatus("载入中."_gbk);
+  SetProgress(搜索_进度条, 10);
+  SetCaption(搜索_载入状态, "载入中."_gbk);
 
   // The first result page for the keyword as typed: the gallery takes it in UTF-8, so even the
   // characters GBK cannot hold are searched for as they are.
@@ -99,7 +97,7 @@ bool SearchByKeyword(const EventArgs&) {
     search_image_urls = urls;
     search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .item_count = results};
   }
-  PropertyWrite(MainWindow, 搜索_统计, Property::kCaption, "共搜索到"_gbk + ValueToText(results) + "张"_gbk);
+  SetCaption(搜索_统计, "共搜索到"_gbk + ValueToText(results) + "张"_gbk);
   WritePageLabel(kKeywordResultsTab, 1, page_count);
   // The capacity too: a search with quick find ticked before the start-up work set it would
   // otherwise push into a ring of no slots and show nothing.
@@ -107,7 +105,7 @@ bool SearchByKeyword(const EventArgs&) {
   if (!ShowFirstResults(urls, results, turn)) return true;
 
   // Paging free again, as the tab's page now allows.
-  SetPagingControlsDisabled(0);
+  SetPagingControlsDisabled(false);
   UpdateSearchPagingButtons();
   return true;
 }

@@ -2,14 +2,15 @@
 
 #include "app/lists/image_urls.h"
 #include "app/windows/window_numbers.h"
+#include "app/windows/main_window_controls.h"
 #include "runtime/properties.h"
 #include "web/page_request.h"
 
 namespace {
 
 void MarkLoading(const ListTab& tab) {
-  PropertyWrite(MainWindow, tab.grid->status_label, Property::kCaption, "载入中."_gbk);
-  PropertyWrite(MainWindow, tab.grid->progress_bar, Property::kProgressPosition, int32_t{10});
+  SetCaption(tab.grid->status_label, "载入中."_gbk);
+  SetProgress(tab.grid->progress_bar, 10);
 }
 
 std::unique_lock<std::mutex> LockRow(const ListTab& tab) {
@@ -20,7 +21,7 @@ std::unique_lock<std::mutex> LockRow(const ListTab& tab) {
 }  // namespace
 
 bool TabIsIdle(const ListTab& tab) {
-  return PropertyReadInt(MainWindow, tab.grid->progress_bar, Property::kProgressPosition) == 100;
+  return ReadNumber(tab.grid->progress_bar, Property::kProgressPosition) == 100;
 }
 
 void MarkLoadingBeforeRequest(const ListTab& tab) {

@@ -6,14 +6,11 @@
 #include "app/lists/paging.h"
 #include "app/lists/paging_table.h"
 #include "app/windows/window_numbers.h"
+#include "app/windows/main_window_controls.h"
 #include "base/text_ops.h"
 #include "runtime/properties.h"
 
 namespace {
-
-void SetDisabled(ControlId control, bool disabled) {
-  PropertyWrite(MainWindow, control, Property::kDisabled, int32_t{disabled ? 1 : 0});
-}
 
 GbkText JumpBoxText(const ListTab& tab) { return PropertyReadText(MainWindow, tab.jump_box, Property::kText); }
 

@@ -4,6 +4,7 @@
 #include "app/lists/list_loading.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
 #include "runtime/dialogs.h"
@@ -11,10 +12,6 @@
 #include "runtime/threads.h"
 
 namespace {
-
-void SetDisabled(ControlId control, bool disabled) {
-  PropertyWrite(MainWindow, control, Property::kDisabled, int32_t{disabled ? 1 : 0});
-}
 
 bool RuleApplies(RuleCondition condition, int32_t page, int32_t count) {
   switch (condition) {
@@ -146,7 +143,7 @@ bool ToggleQuickFind(const EventArgs& args) {
   const ListTab* found = ListTabOfControl(args.control);
   if (found == nullptr || found->ring == nullptr) return true;
   const ListTab& tab = *found;
-  const bool ticked = PropertyReadInt(MainWindow, tab.quick_find_box, Property::kChecked) == 1;
+  const bool ticked = ReadNumber(tab.quick_find_box, Property::kChecked) == 1;
   const auto record_switch = [&] {
     std::lock_guard lock(shared_state_lock);
     *tab.quick_find = ticked;
@@ -211,6 +208,5 @@ void UpdateSetsPagingButtons() { UpdatePagingButtons(kSetsTab); }
 void UpdateEditPagingButtons() { UpdatePagingButtons(kEditTab); }
 
 void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count) {
-  PropertyWrite(MainWindow, tab.page_label, Property::kCaption,
-                ValueToText(page) + GbkText("/") + ValueToText(page_count));
+  SetCaption(tab.page_label, ValueToText(page) + GbkText("/") + ValueToText(page_count));
 }
