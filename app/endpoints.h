@@ -1,7 +1,8 @@
 // The program's settings from the environment: where its outside services are, and which
-// extra certificate authority its TLS requests trust. Each variable is read here once at
-// start and nowhere else; without them the program talks to the local gallery server on its
-// usual loopback ports and trusts the system's authorities only.
+// extra certificate authority its TLS requests trust. Each of these variables is read here
+// once at start; without them the program talks to the local gallery server on its usual
+// loopback ports and trusts the system's authorities only. (MEMEFINDER_RUN_DIR, the folder of
+// the program's own files, is the run time's: runtime/services/run_directory.cpp reads it.)
 #pragma once
 
 #include <functional>

@@ -18,18 +18,18 @@ bool HoldsLineBreak(const GbkText& folder) { return folder.View().find_first_of(
 }  // namespace
 
 bool ChangeFavouritesFolder(const EventArgs&) {
-  // 1. The user picks a folder.
+  // The user picks a folder.
   bool name_lost = false;
   const GbkText folder = FolderBrowse("请选择收藏目录"_gbk, &name_lost);
   if (name_lost || HoldsLineBreak(folder)) {
     MessageBoxShow(MainWindow, "这个目录的名称含有无法保存的字符，请选择其他目录。"_gbk);
     return true;
   }
-  // 2. Cancelled: nothing changes.
+  // Cancelled: nothing changes.
   if (folder.IsEmpty()) return true;
-  // 3. Shown at once.
+  // Shown at once.
   SetCaption(收藏_目录编辑框, folder);
-  // 4. Used from the next save on, and stored at close.
+  // Used from the next save on, and stored at close.
   {
     std::lock_guard lock(shared_state_lock);
     favourite_dir = folder;

@@ -13,10 +13,14 @@
 
 namespace {
 
-// The box's picture, or nothing when it holds none or bytes that are no picture.
-ByteArray PictureOf(const EventArgs& args) {
+// The box's picture. When it holds none, or bytes that are no picture, the balloon says
+// "无图片" and this gives nothing: the handler then touches nothing.
+ByteArray PictureOrSayNone(const EventArgs& args) {
   ByteArray picture = PropertyReadBytes(MainWindow, args.control, Property::kPicture);
-  if (picture.IsEmpty() || !PictureDecodes(picture)) return ByteArray();
+  if (picture.IsEmpty() || !PictureDecodes(picture)) {
+    ShowBalloonAtMouse("无图片"_gbk);
+    return ByteArray();
+  }
   return picture;
 }
 
@@ -27,59 +31,50 @@ void ShowBalloonAtMouse(const GbkText& text) {
 }
 
 bool CopyBoxToClipboard(const EventArgs& args) {
-  // 1. No picture: say so and touch nothing.
-  const ByteArray picture = PictureOf(args);
-  if (picture.IsEmpty()) {
-    ShowBalloonAtMouse("无图片"_gbk);
-    return true;
-  }
+  // No picture: say so and touch nothing.
+  const ByteArray picture = PictureOrSayNone(args);
+  if (picture.IsEmpty()) return true;
   bool copied = false;
   if (IsGifPicture(picture)) {
-    // 2. A GIF is pasted from a file of its own, so that it stays animated; the file is
-    //    deleted when MainWindow closes.
+    // A GIF is pasted from a file of its own, so that it stays animated; the file is
+    // deleted when MainWindow closes.
     const GbkText path = WriteGifCacheFile(FavouritesFolderInUse(), picture);
     copied = !path.IsEmpty() && CopyGifFileToClipboard(path);
   } else {
-    // 3. Any other picture as a still image.
+    // Any other picture as a still image.
     copied = CopyPictureToClipboard(picture);
   }
-  // 4. The balloon tells what happened.
+  // The balloon tells what happened.
   ShowBalloonAtMouse(copied ? "已复制本图片"_gbk : "复制失败"_gbk);
   return true;
 }
 
 bool SaveBoxToFavourites(const EventArgs& args) {
-  // 1. No picture: say so and write nothing.
-  const ByteArray picture = PictureOf(args);
-  if (picture.IsEmpty()) {
-    ShowBalloonAtMouse("无图片"_gbk);
-    return true;
-  }
-  // 2, 3. A new file named by the time stamp; an existing favourite is never replaced.
+  // No picture: say so and write nothing.
+  const ByteArray picture = PictureOrSayNone(args);
+  if (picture.IsEmpty()) return true;
+  // A new file named by the time stamp; an existing favourite is never replaced.
   const GbkText saved = SaveFavouriteFile(FavouritesFolderInUse(), picture);
-  // 4. The balloon tells what happened.
+  // The balloon tells what happened.
   ShowBalloonAtMouse(saved.IsEmpty() ? "收藏失败"_gbk : "已收藏本图片"_gbk);
   return true;
 }
 
 bool SendBoxToEditor(const EventArgs& args) {
-  // 1. No picture: say so; the editor stays as it was.
-  const ByteArray picture = PictureOf(args);
-  if (picture.IsEmpty()) {
-    ShowBalloonAtMouse("无图片"_gbk);
-    return true;
-  }
-  // 2. The editor's box takes the picture and keeps its size; a caption stands over the
-  //    picture, not over the margins beside a picture of another aspect.
+  // No picture: say so; the editor stays as it was.
+  const ByteArray picture = PictureOrSayNone(args);
+  if (picture.IsEmpty()) return true;
+  // The editor's box takes the picture and keeps its size; a caption stands over the
+  // picture, not over the margins beside a picture of another aspect.
   const PictureShownArea before = PictureAreaOf(MainWindow, 本地编辑_图片框);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, picture);
   KeepOverlayOnPicture(before);
-  // 3. From the third list to the editor.
+  // From the third list to the editor.
   ShowTabPageAlone(本地编辑夹);
-  // 4. No text yet.
+  // No text yet.
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kText, GbkText());
   SetCaption(本地编辑_透明标签1, GbkText());
-  // 5. The picture as the editor holds it, for its reset button.
+  // The picture as the editor holds it, for its reset button.
   editor_loaded_picture = PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture);
   return true;
 }

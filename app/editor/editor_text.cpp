@@ -34,10 +34,10 @@ bool PreviewEditorText(const EventArgs&) {
 bool ApplyTextStyleSwatch(const EventArgs& args) {
   const ControlId swatch = args.control;
   if (std::find(kSwatches.begin(), kSwatches.end(), swatch) == kSwatches.end()) return true;
-  // 1, 2. The edit box shows the text as it will stand on the picture.
+  // The edit box shows the text as it will stand on the picture.
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kFont, PropertyReadFont(MainWindow, swatch, Property::kFont));
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kTextColour, ReadNumber(swatch, Property::kTextColour));
-  // 3. The overlay takes the style back from the edit box.
+  // The overlay takes the style back from the edit box.
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTextColour, ReadNumber(本地编辑_编辑框, Property::kTextColour));
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kFont,
                 PropertyReadFont(MainWindow, 本地编辑_编辑框, Property::kFont));
@@ -45,30 +45,30 @@ bool ApplyTextStyleSwatch(const EventArgs& args) {
 }
 
 bool PlaceTextAtClick(const EventArgs&) {
-  // 1, 2. The clicked point in the page's terms (the window has no frame: its left and top
-  //       are its client origin).
+  // The clicked point in the page's terms (the window has no frame: its left and top
+  // are its client origin).
   const PagePoint clicked = MouseOnPage(本地编辑夹);
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, clicked.x);
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, clicked.y);
-  // 3, 4. From there to the picture's right and bottom edges; a click on the frame or beside
-  //       the picture starts the text at the picture's nearest point, so none of it stands
-  //       where fixing and copying do not reach.
+  // From there to the picture's right and bottom edges; a click on the frame or beside
+  // the picture starts the text at the picture's nearest point, so none of it stands
+  // where fixing and copying do not reach.
   KeepOverlayOnPicture();
-  // 5. The instructions go.
+  // The instructions go.
   SetCaption(本地编辑_透明标签2, GbkText());
   return true;
 }
 
 bool FlattenTextIntoPicture(const EventArgs&) {
-  // 1, 2. The picture with the text on it becomes the picture. Rendered from the box itself,
-  //       so the picture keeps its place and nothing else on the screen gets into it.
+  // The picture with the text on it becomes the picture. Rendered from the box itself,
+  // so the picture keeps its place and nothing else on the screen gets into it.
   const ByteArray rendered = EditedPicture();
   if (rendered.IsEmpty()) return true;
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, rendered);
-  // 3. A new text starts empty.
+  // A new text starts empty.
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kText, GbkText());
   SetCaption(本地编辑_透明标签1, GbkText());
-  // 4. The overlay goes back over the whole picture area.
+  // The overlay goes back over the whole picture area.
   for (Property place : {Property::kLeft, Property::kTop, Property::kWidth, Property::kHeight}) {
     PropertyWrite(MainWindow, 本地编辑_透明标签1, place, ReadNumber(本地编辑_透明标签2, place));
   }

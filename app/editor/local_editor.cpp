@@ -70,24 +70,24 @@ GbkText EditorInstructions() {
 }
 
 bool OpenLocalEditor(const EventArgs&) {
-  // 1. The editor's page alone.
+  // The editor's page alone.
   ShowTabPageAlone(本地编辑夹);
-  // 2. Nothing to edit yet.
+  // Nothing to edit yet.
   ClearPictureAndText();
-  // 3. What to do, over the picture area.
+  // What to do, over the picture area.
   SetCaption(本地编辑_透明标签2, EditorInstructions());
   return true;
 }
 
 bool OpenPictureInEditor(const EventArgs&) {
-  // 1. The file; a cancel leaves the editor as it was.
+  // The file; a cancel leaves the editor as it was.
   PropertyWrite(MainWindow, 本地编辑_通用对话框1, Property::kDialogKind, static_cast<int32_t>(DialogKind::kOpenFile));
   if (!FileDialogOpen(MainWindow, 本地编辑_通用对话框1)) return true;
   const GbkText path = PropertyReadText(MainWindow, 本地编辑_通用对话框1, Property::kFileName);
-  // 2, 3. The box: 280 wide, as high as the picture's aspect asks. The file is read once, so
-  //       its size and the bytes shown come from the same content. A file that the box would
-  //       show as a blank is refused before anything changes: fixing and copying would take
-  //       the blank for a white picture.
+  // The box: kEditorBoxWidth wide, as high as the picture's aspect asks. The file is read once, so
+  // its size and the bytes shown come from the same content. A file that the box would
+  // show as a blank is refused before anything changes: fixing and copying would take
+  // the blank for a white picture.
   const ByteArray file = FileRead(path);
   const PictureSize size = PictureSizeOf(file);
   if (size.width <= 0 || size.height <= 0) {
@@ -100,8 +100,8 @@ bool OpenPictureInEditor(const EventArgs&) {
   const int32_t height_before = ReadNumber(本地编辑_图片框, Property::kHeight);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kWidth, kEditorBoxWidth);
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kHeight, BoxHeightFor(size));
-  // 4. The file's bytes. A header that promised a picture over a body that does not decode
-  //    is only found out here, and the box goes back to what it showed.
+  // The file's bytes. A header that promised a picture over a body that does not decode
+  // is only found out here, and the box goes back to what it showed.
   PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, file);
   if (!PictureAreaOf(MainWindow, 本地编辑_图片框).shown) {
     PropertyWrite(MainWindow, 本地编辑_图片框, Property::kWidth, width_before);
@@ -110,15 +110,15 @@ bool OpenPictureInEditor(const EventArgs&) {
     RefusePicture();
     return true;
   }
-  // 5. The same bytes kept for the reset.
+  // The same bytes kept for the reset.
   editor_loaded_picture = PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture);
-  // 6. The click surface covers the box, its place kept; the overlay stays over the picture.
+  // The click surface covers the box, its place kept; the overlay stays over the picture.
   const int32_t box_width = ReadNumber(本地编辑_图片框, Property::kWidth);
   const int32_t box_height = ReadNumber(本地编辑_图片框, Property::kHeight);
   PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kHeight, box_height);
   PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kWidth, box_width);
   KeepOverlayOnPicture(area_before);
-  // 7. The instructions go; the text and the overlay's caption stay.
+  // The instructions go; the text and the overlay's caption stay.
   SetCaption(本地编辑_透明标签2, GbkText());
   return true;
 }
@@ -133,9 +133,9 @@ bool ResetEditorPicture(const EventArgs&) {
 }
 
 bool LeaveLocalEditor(const EventArgs&) {
-  // 1. Back to the third list.
+  // Back to the third list.
   ShowTabPageAlone(编辑夹);
-  // 2. The editor emptied for the next visit.
+  // The editor emptied for the next visit.
   ClearPictureAndText();
   SetCaption(本地编辑_透明标签2, GbkText());
   return true;

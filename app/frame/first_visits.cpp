@@ -14,6 +14,7 @@
 #include "app/windows/main_window.h"
 #include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
+#include "base/text_ops.h"
 #include "runtime/properties.h"
 #include "runtime/threads.h"
 #include "web/page_request.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+// The third list's size is fixed: its page count and its "共有…张" caption, eight a page.
 constexpr int32_t kEditListPageCount = 66;
 
 // The picture addresses of a list page, or what the list held when the page yields none. Cut
@@ -74,6 +76,6 @@ void LoadEditTabFirstPage() {
   edit_tab_image_urls = urls;
   edit_tab = ListTabState{.page = 1, .site_page = 1, .page_count = kEditListPageCount};
   WritePageLabel(kEditTab, 1, kEditListPageCount);
-  SetCaption(编辑_统计, "共有528张"_gbk);
+  SetCaption(编辑_统计, "共有"_gbk + ValueToText(kEditListPageCount * 8) + "张"_gbk);
   UpdateEditPagingButtons();
 }

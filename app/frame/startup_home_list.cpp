@@ -69,7 +69,7 @@ std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const Gri
     shown = home_image_urls;
   }
   WritePageLabel(kHomeListTab, 1, page_count);
-  SetCaption(搜索_统计, "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
+  WriteHomeListCount(page_count);
   EndLoading(kSearchGrid);
   return shown;
 }

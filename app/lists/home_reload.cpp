@@ -71,7 +71,7 @@ bool ReloadHomeList(const EventArgs&) {
   }
   // Its first page of eight, with the label, the count and the paging buttons.
   WritePageLabel(kHomeListTab, 1, page_count);
-  SetCaption(搜索_统计, "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
+  WriteHomeListCount(page_count);
   if (!FillGrid(kSearchGrid, urls, 1, turn)) return true;
   UpdateSearchPagingButtons();
   return true;

@@ -7,5 +7,5 @@
 // Left press on 重载首页: shows 搜索夹 (hiding 收藏夹, 套图夹, 编辑夹 and the local editor's
 // 本地编辑夹; the tab buttons stay as they are), switches the search tab's quick find off, loads
 // home-list site page 1 and takes its page count from the pagination block's next-to-last
-// "page=" value (1570 when there is none or it is no sane count).
+// "page=" value (kHomeListDefaultPageCount when there is none or it is no sane count).
 bool ReloadHomeList(const EventArgs& args);

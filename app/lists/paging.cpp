@@ -210,3 +210,9 @@ void UpdateEditPagingButtons() { UpdatePagingButtons(kEditTab); }
 void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count) {
   SetCaption(tab.page_label, ValueToText(page) + GbkText("/") + ValueToText(page_count));
 }
+
+void WriteHomeListCount(int32_t page_count) {
+  // Written through a double, as the count has always been shown: a count past int32 stays a
+  // number rather than wrapping.
+  SetCaption(搜索_统计, "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
+}

@@ -42,3 +42,5 @@ void UpdateEditPagingButtons();
 
 // "p/n" into the tab's page label.
 void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count);
+// "共找到<eight a page>张图片" into the search tab's count label, for the home list's pages.
+void WriteHomeListCount(int32_t page_count);
