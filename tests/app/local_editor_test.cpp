@@ -378,7 +378,9 @@ TEST_F(LocalEditorTest, WhatTheScreenShowsOverThePictureIsWhatIsCopiedAndFixed) 
     const QRect picture(shown.left, shown.top, shown.width, shown.height);
     // The edit box shows the text too.
     const QRect caption = Differences(before, after, ControlWidget(MainWindow, 本地编辑_编辑框)->geometry());
-    if (c.text_shows) EXPECT_FALSE(caption.isEmpty()) << c.name;
+    if (c.text_shows) {
+      EXPECT_FALSE(caption.isEmpty()) << c.name;
+    }
     EXPECT_TRUE(caption.isEmpty() || picture.contains(caption))
         << c.name << ": the caption shows at " << caption.x() << "," << caption.y() << " " << caption.width() << "x"
         << caption.height();
