@@ -5,12 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "app/lists/list_tab_state.h"
 #include "runtime/window_description.h"
 
 struct GridControls {
-  std::array<ControlId, 8> boxes;  // PictureEx, in grid order
-  ControlId progress_bar;          // ProgressbarEx; 100 means the tab is idle
-  ControlId status_label;          // LabelEx: "载入中." while loading, "完毕" after
+  std::array<ControlId, kPicturesPerPage> boxes;  // PictureEx, in grid order
+  ControlId progress_bar;                         // ProgressbarEx; 100 means the tab is idle
+  ControlId status_label;                         // LabelEx: "载入中." while loading, "完毕" after
 };
 
 extern const GridControls kSearchGrid;  // 搜索夹: ss_图片框1..8, 搜索_进度条, 搜索_载入状态

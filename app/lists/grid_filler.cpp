@@ -27,7 +27,7 @@ std::vector<GbkText> PageOfEight(const TextArray& urls, int32_t start, std::mute
   if (list_lock != nullptr) lock = std::unique_lock(*list_lock);
   std::vector<GbkText> addresses;
   if (start < 1) return addresses;
-  for (int64_t item = start; item < int64_t{start} + 8 && item <= urls.Count(); ++item) {
+  for (int64_t item = start; item < int64_t{start} + kPicturesPerPage && item <= urls.Count(); ++item) {
     addresses.push_back(urls.At(item));
   }
   return addresses;
@@ -47,7 +47,7 @@ bool FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, co
     EndLoading(grid, LoadEnd::kFailed);
     return true;
   }
-  std::array<ByteArray, 8> pictures;
+  std::array<ByteArray, kPicturesPerPage> pictures;
   for (std::size_t k = 0; k < addresses.size(); ++k) {
     pictures[k] = WinInetRequest(CompleteImageUrl(addresses[k]));
     if (!turn.Held()) return false;

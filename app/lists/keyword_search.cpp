@@ -45,7 +45,7 @@ GbkText ResultPagePrefix(const GbkText& encoded) {
 // boxes, the rest kept for the next pages) and a worker from result site page 2, else the grid.
 // Results that fit one page need no ring. False when another action took the tab meanwhile.
 bool ShowFirstResults(const TextArray& urls, int32_t results, const GridTurn& turn) {
-  if (!QuickFindOn(kKeywordResultsTab) || results <= 8) return FillGrid(kSearchGrid, urls, 1, turn);
+  if (!QuickFindOn(kKeywordResultsTab) || results <= kPicturesPerPage) return FillGrid(kSearchGrid, urls, 1, turn);
   if (!PrefillSearchRing(urls, turn)) return false;
   ThreadStart(SearchPrefetchThreadEntry);
   EndLoading(kSearchGrid, urls.IsEmpty() ? LoadEnd::kFailed : LoadEnd::kShown);
@@ -90,7 +90,7 @@ bool SearchByKeyword(const EventArgs&) {
   if (!turn.Held()) return true;
   search_url_prefix = ResultPagePrefix(encoded);
   // Every result has a page: the last one may hold fewer than eight.
-  const int32_t page_count = (results + 7) / 8;
+  const int32_t page_count = (results + kPicturesPerPage - 1) / kPicturesPerPage;
   {
     std::lock_guard lock(shared_state_lock);
     search_mode = SearchMode::kKeywordResults;

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 
+// Pictures on a full page of a list: what a list tab's grid shows at once.
+inline constexpr int32_t kPicturesPerPage = 8;
+
 struct ListTabState {
   int32_t page = 0;        // page of eight on show, from 1; 0 before the first load
   int32_t site_page = 0;   // site page whose addresses the URL list holds
@@ -18,6 +21,6 @@ struct ListTabState {
 // How many pictures page p of the list holds: eight, but on the last page of a list that
 // knows its item count only the rest, and none past its end.
 inline int32_t PicturesOnPage(const ListTabState& state, int32_t page) {
-  if (state.item_count <= 0) return 8;
-  return std::clamp(state.item_count - 8 * (page - 1), 0, 8);
+  if (state.item_count <= 0) return kPicturesPerPage;
+  return std::clamp(state.item_count - kPicturesPerPage * (page - 1), 0, kPicturesPerPage);
 }

@@ -40,7 +40,7 @@ void JumpOn(const ListTab& tab) {
   const int32_t page = WantedPage(tab, state.page_count);
   const int32_t m = tab.pages_per_site_page;
   // The list page is requested every time, also when it is the one loaded.
-  if (!MoveToPage(tab, turn, page, (page + m - 1) / m, ((page - 1) % m) * 8 + 1, /*request=*/true)) return;
+  if (!MoveToPage(tab, turn, page, (page + m - 1) / m, ((page - 1) % m) * kPicturesPerPage + 1, /*request=*/true)) return;
   SetDisabled(tab.jump_button, false);
   tab.update_buttons();
 }

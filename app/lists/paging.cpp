@@ -55,7 +55,7 @@ void ShowNextPageOf(const ListTab& tab) {
     // The page on show ends its site page: the next one starts the following site page.
     const bool next_site_page = remainder == 0;
     if (!MoveToPage(tab, turn, state.page + 1, next_site_page ? state.site_page + 1 : state.site_page,
-                    next_site_page ? 1 : remainder * 8 + 1, next_site_page)) {
+                    next_site_page ? 1 : remainder * kPicturesPerPage + 1, next_site_page)) {
       return;
     }
   }
@@ -74,8 +74,9 @@ void ShowPreviousPageOf(const ListTab& tab) {
     const int32_t m = tab.pages_per_site_page;
     // The page on show begins its site page: the one before ends the preceding site page.
     const bool previous_site_page = state.page % m == 1;
+    const int32_t pages_before = previous_site_page ? m - 1 : (state.page - 2) % m;  // ahead of it in its site page
     if (!MoveToPage(tab, turn, state.page - 1, previous_site_page ? state.site_page - 1 : state.site_page,
-                    previous_site_page ? (m - 1) * 8 + 1 : ((state.page - 2) % m) * 8 + 1, previous_site_page)) {
+                    pages_before * kPicturesPerPage + 1, previous_site_page)) {
       return;
     }
   }
@@ -214,5 +215,5 @@ void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count) {
 void WriteHomeListCount(int32_t page_count) {
   // Written through a double, as the count has always been shown: a count past int32 stays a
   // number rather than wrapping.
-  SetCaption(搜索_统计, "共找到"_gbk + ValueToText(page_count * 8.0) + "张图片"_gbk);
+  SetCaption(搜索_统计, "共找到"_gbk + ValueToText(page_count * double{kPicturesPerPage}) + "张图片"_gbk);
 }

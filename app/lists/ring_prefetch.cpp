@@ -34,7 +34,7 @@ bool RoomFor(PictureRing& ring, uint64_t generation) {
 void FillBoxes(const RingRoute& route) {
   for (ControlId box : route.grid.boxes) PropertyWrite(MainWindow, box, Property::kPicture, RingPop(route.ring));
   // The next page is decoded while this one is looked at.
-  const PictureArray next = RingPeek(route.ring, 8);
+  const PictureArray next = RingPeek(route.ring, kPicturesPerPage);
   for (std::size_t k = 0; k < next.size(); ++k) DecodePictureAhead(MainWindow, route.grid.boxes[k], next[k]);
 }
 
@@ -71,7 +71,7 @@ bool Prefill(const RingRoute& route, const TextArray& urls, const GridTurn& turn
     // The first page is decoded while the rest of it downloads.
     if (!shown && downloaded < route.grid.boxes.size()) DecodePictureAhead(MainWindow, route.grid.boxes[downloaded++], picture);
     RingPush(route.ring, picture, generation);
-    if (!shown && RingCount(route.ring) >= 8) {
+    if (!shown && RingCount(route.ring) >= kPicturesPerPage) {
       FillBoxes(route);
       shown = true;
     }
