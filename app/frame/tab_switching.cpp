@@ -66,9 +66,8 @@ bool SelectEditTab(const EventArgs& args) {
 }
 
 bool HighlightTabOnHover(const EventArgs& args) {
-  const bool in_zone = args.x > 10 && args.x < 45 && args.y > 10 && args.y < 35;
   int32_t colour = kTabCaptionColour;
-  if (in_zone &&
+  if (kTabHoverZone.Contains(args.x, args.y) &&
       PropertyReadBytes(MainWindow, args.control, Property::kBackgroundPicture) != SelectedTabPicture()) {
     colour = kTabHighlightColour;
   }

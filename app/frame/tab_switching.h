@@ -3,6 +3,7 @@
 // list page on their first visit once the start-up work has allowed it.
 #pragma once
 
+#include "app/frame/zone.h"
 #include "runtime/window_description.h"
 
 // Left press on 按钮_搜索 or 按钮_收藏 (one body; the pressed button is args.control): the
@@ -16,8 +17,11 @@ bool SelectSetsTab(const EventArgs& args);
 // (edit_tab_loaded).
 bool SelectEditTab(const EventArgs& args);
 
-// Mouse moved over a tab button: cyan caption strictly inside 10 < x < 45, 10 < y < 35 unless
-// the button shows the selected-tab picture (compared by bytes); grey anywhere else.
+// The part of a tab button around its caption, in the button's own coordinates.
+inline constexpr StrictZone kTabHoverZone{10, 45, 10, 35};
+
+// Mouse moved over a tab button: cyan caption strictly inside kTabHoverZone unless the button
+// shows the selected-tab picture (compared by bytes); grey anywhere else.
 bool HighlightTabOnHover(const EventArgs& args);
 
 inline constexpr int32_t kTabCaptionColour = 0x606060;
