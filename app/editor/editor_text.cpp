@@ -1,8 +1,5 @@
 #include "app/editor/editor_text.h"
 
-#include <algorithm>
-#include <array>
-
 #include "app/actions/clipboard.h"
 #include "app/actions/picture_boxes.h"
 #include "app/editor/local_editor.h"
@@ -15,12 +12,6 @@
 
 namespace {
 
-// The fifteen style swatches; each hands over its own font and colour, so they differ only in
-// which control they are.
-constexpr std::array<ControlId, 15> kSwatches = {字体1, 字体2,  字体3,  字体4,  字体5,  字体6,  字体7, 字体8,
-                                                 字体9, 字体10, 字体11, 字体12, 字体13, 字体14, 字体15};
-
-
 // The picture as the box shows it, with the overlay's text over it.
 ByteArray EditedPicture() { return PictureRenderWithOverlay(MainWindow, 本地编辑_图片框, 本地编辑_透明标签1); }
 
@@ -32,8 +23,9 @@ bool PreviewEditorText(const EventArgs&) {
 }
 
 bool ApplyTextStyleSwatch(const EventArgs& args) {
+  // The swatches differ only in which control they are: each hands over its own font and colour.
   const ControlId swatch = args.control;
-  if (std::find(kSwatches.begin(), kSwatches.end(), swatch) == kSwatches.end()) return true;
+  if (!InFamily(swatch, 字体1, kSwatchCount)) return true;
   // The edit box shows the text as it will stand on the picture.
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kFont, PropertyReadFont(MainWindow, swatch, Property::kFont));
   PropertyWrite(MainWindow, 本地编辑_编辑框, Property::kTextColour, ReadNumber(swatch, Property::kTextColour));

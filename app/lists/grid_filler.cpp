@@ -12,12 +12,9 @@
 #include "runtime/properties.h"
 #include "web/resource_request.h"
 
-const GridControls kSearchGrid{{ss_图片框1, ss_图片框2, ss_图片框3, ss_图片框4, ss_图片框5, ss_图片框6, ss_图片框7, ss_图片框8},
-                               搜索_进度条, 搜索_载入状态};
-const GridControls kSetsGrid{{tt_图片框1, tt_图片框2, tt_图片框3, tt_图片框4, tt_图片框5, tt_图片框6, tt_图片框7, tt_图片框8},
-                             套图_进度条, 套图_载入状态};
-const GridControls kEditGrid{{sc_图片框1, sc_图片框2, sc_图片框3, sc_图片框4, sc_图片框5, sc_图片框6, sc_图片框7, sc_图片框8},
-                             编辑_进度条, 编辑_载入状态};
+const GridControls kSearchGrid{FamilyMembers<kPicturesPerPage>(ss_图片框1), 搜索_进度条, 搜索_载入状态};
+const GridControls kSetsGrid{FamilyMembers<kPicturesPerPage>(tt_图片框1), 套图_进度条, 套图_载入状态};
+const GridControls kEditGrid{FamilyMembers<kPicturesPerPage>(sc_图片框1), 编辑_进度条, 编辑_载入状态};
 
 namespace {
 

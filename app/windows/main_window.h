@@ -2,6 +2,10 @@
 // swatches) are numbered consecutively so a handler can reach member n as first + n - 1.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "app/lists/list_tab_state.h"
 #include "runtime/window_description.h"
 
 enum MainWindowControl : ControlId {
@@ -89,3 +93,26 @@ enum MainWindowControl : ControlId {
   本地编辑_完成 = 123,
   本地编辑_重置 = 124,
 };
+
+// The sizes of the families. Each list tab's grid shows one page of pictures; the swatches are
+// three faces by five colours.
+inline constexpr int32_t kSwatchCount = 15;
+static_assert(ss_图片框8 - ss_图片框1 + 1 == kPicturesPerPage && tt_图片框8 - tt_图片框1 + 1 == kPicturesPerPage &&
+              sc_图片框8 - sc_图片框1 + 1 == kPicturesPerPage);
+static_assert(字体15 - 字体1 + 1 == kSwatchCount);
+
+// Member n (from 1) of the family whose first member is first.
+constexpr ControlId FamilyMember(ControlId first, int32_t n) { return first + n - 1; }
+
+// Whether control is one of the count members from first.
+constexpr bool InFamily(ControlId control, ControlId first, int32_t count) {
+  return first <= control && control < first + count;
+}
+
+// The count members from first, in order.
+template <int32_t kCount>
+constexpr std::array<ControlId, kCount> FamilyMembers(ControlId first) {
+  std::array<ControlId, kCount> members{};
+  for (int32_t n = 1; n <= kCount; ++n) members[n - 1] = FamilyMember(first, n);
+  return members;
+}
