@@ -259,6 +259,7 @@ struct HttpTransfer::Impl {
   curl_off_t downloaded = 0;
   curl_off_t upload_total = 0;
   std::string post_body;
+  char error_text[CURL_ERROR_SIZE] = {};  // libcurl's account of the last hop's failure
 
   ~Impl() {
     if (easy) curl_easy_cleanup(easy);
@@ -304,6 +305,7 @@ struct HttpTransfer::Impl {
     bool ok = true;
     auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
     set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_ERRORBUFFER, error_text);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     set(CURLOPT_FOLLOWLOCATION, 0L);
@@ -370,6 +372,7 @@ struct HttpTransfer::Impl {
   HopOutcome RunHop() {
     headers.Reset();
     body.clear();
+    error_text[0] = '\0';
     connected = false;
     uploaded = downloaded = upload_total = 0;
     last_activity = Clock::now();
@@ -434,6 +437,13 @@ struct HttpTransfer::Impl {
     }
     curl_multi_remove_handle(multi, easy);
     return outcome;
+  }
+
+  // libcurl's detailed text for a failed hop, or the short one of its code.
+  std::string ErrorText(const HopOutcome& outcome) const {
+    if (outcome.stalled) return "no data moved for " + std::to_string(idle_limit.count()) + " ms";
+    if (error_text[0] != '\0') return error_text;
+    return curl_easy_strerror(outcome.code);
   }
 
   bool StillSending(const HopOutcome& outcome) const {
@@ -555,6 +565,7 @@ TransferResult HttpTransfer::Send(const std::optional<std::string>& body, bool f
   Impl& impl = *impl_;
   if (!IsOpen()) {
     result.failure = TransferFailure::kSend;
+    result.error = "the client could not be set up";
     return result;
   }
   std::string verb = impl.verb;
@@ -580,6 +591,7 @@ TransferResult HttpTransfer::Send(const std::optional<std::string>& body, bool f
          curl_easy_setopt(impl.easy, CURLOPT_PASSWORD, with_credentials ? impl.password.c_str() : nullptr) == CURLE_OK;
     if (!ok) {
       result.failure = hop == 0 ? TransferFailure::kSend : TransferFailure::kResponse;
+      result.error = "the client refused the request's settings";
       return result;
     }
 
@@ -604,25 +616,30 @@ TransferResult HttpTransfer::Send(const std::optional<std::string>& body, bool f
       if (answered && !next) {
         result.failure = TransferFailure::kBody;
         result.answered = true;
+        result.status = status;
         result.raw_headers = impl.headers.Block();
         result.body = std::move(impl.body);
       } else {
         result.failure = hop == 0 && impl.StillSending(outcome) ? TransferFailure::kSend : TransferFailure::kResponse;
       }
+      result.error = impl.ErrorText(outcome);
       return result;
     }
     if (!answered || other_scheme) {
       result.failure = TransferFailure::kResponse;
+      result.error = other_scheme ? "redirected to a scheme other than http and https" : "no complete answer";
       return result;
     }
     if (!next) {
       result.answered = true;
+      result.status = status;
       result.raw_headers = impl.headers.Block();
       result.body = std::move(impl.body);
       return result;
     }
     if (hop == kMaxRedirects) {
       result.failure = TransferFailure::kResponse;
+      result.error = "more than " + std::to_string(kMaxRedirects) + " redirects";
       return result;
     }
     // As browsers do: 303 turns every method but HEAD into GET, 301 and 302 turn POST into GET.

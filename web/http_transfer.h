@@ -31,8 +31,10 @@ enum class TransferFailure { kNone, kSend, kResponse, kBody };
 struct TransferResult {
   TransferFailure failure = TransferFailure::kNone;
   bool answered = false;    // the final answer's header block arrived whole
+  int status = 0;           // the final answer's status code when answered
   std::string raw_headers;  // status line and header lines, CR LF each, then an empty line
   std::string body;         // as received, no content decoding; the part read on kBody
+  std::string error;        // why it failed, in libcurl's words or ours; empty on kNone
 };
 
 // libcurl is ready for use in this process (initialised once, on first use).

@@ -19,6 +19,7 @@
 #include "web/http_transfer.h"
 #include "web/page_url.h"
 #include "web/regex_matcher.h"
+#include "web/request_failures.h"
 #include "web/response_headers.h"
 
 namespace {
@@ -185,13 +186,24 @@ GbkText DecodeByDeclaredCharset(const ByteArray& body, const GbkText& page) {
 }
 
 // Where sending the request stopped: the error text and stage of a failed step, or the answer.
+// A failed send keeps the client's own account of it for the log.
 struct Sending {
   std::optional<GbkText> error;
   int stage = kAnswered;
   TransferResult answer;
 };
 
-Sending Failed(const GbkText& error, int stage) { return Sending{error, stage, {}}; }
+Sending Failed(const GbkText& error, int stage, std::string client_error = {}) {
+  Sending sending{error, stage, {}};
+  sending.answer.error = std::move(client_error);
+  return sending;
+}
+
+// Why a failed request failed, for the log: the numbered text, and the client's words
+// when it has any.
+std::string Reason(const GbkText& text, const std::string& client_error) {
+  return client_error.empty() ? text.ToUtf8() : text.ToUtf8() + " (" + client_error + ")";
+}
 
 // Steps from opening the session to reading the body. The transfer ends here, before the
 // request's own points where window messages run, so that a request made at one of them can
@@ -231,15 +243,20 @@ Sending SendRequest(const PageUrl& parts, const HttpRequestOptions& options) {
   if (!options.post_text.IsEmpty()) body = options.post_text.Bytes();
   Sending sending;
   sending.answer = transfer.Send(body, !options.no_redirect);
-  if (sending.answer.failure == TransferFailure::kSend) return Failed("711 发送请求失败!"_gbk, kSendStage);
-  if (sending.answer.failure == TransferFailure::kResponse) return Failed("712 服务器未响应!"_gbk, kResponseStage);
+  if (sending.answer.failure == TransferFailure::kSend) {
+    return Failed("711 发送请求失败!"_gbk, kSendStage, sending.answer.error);
+  }
+  if (sending.answer.failure == TransferFailure::kResponse) {
+    return Failed("712 服务器未响应!"_gbk, kResponseStage, sending.answer.error);
+  }
   return sending;
 }
 
 }  // namespace
 
 GbkText WinHttpRequest(const GbkText& url, const HttpRequestOptions& options) {
-  auto fail = [&](const GbkText& text, int stage) {
+  auto fail = [&](const GbkText& text, int stage, const std::string& client_error = {}) {
+    ReportRequestFailure("page request", url, Reason(text, client_error));
     if (options.out_status) *options.out_status = text;
     PumpEvents(stage);
     return GbkText();
@@ -250,11 +267,16 @@ GbkText WinHttpRequest(const GbkText& url, const HttpRequestOptions& options) {
   if (!parts) return fail("701 解析URL地址失败!"_gbk, kUrlStage);
 
   Sending sending = SendRequest(*parts, options);
-  if (sending.error) return fail(*sending.error, sending.stage);
+  if (sending.error) return fail(*sending.error, sending.stage, sending.answer.error);
   TransferResult& answer = sending.answer;
-  if (answer.failure == TransferFailure::kBody && options.out_status) *options.out_status = "713 读取数据失败!"_gbk;
-
   const GbkText raw_headers(answer.raw_headers);
+  if (answer.failure == TransferFailure::kBody) {
+    if (options.out_status) *options.out_status = "713 读取数据失败!"_gbk;
+    ReportRequestFailure("page request", url, Reason("713 读取数据失败!"_gbk, answer.error));
+  } else if (answer.status >= 400) {
+    ReportRequestFailure("page request", url, "HTTP " + StatusTextOfHeaders(raw_headers).ToUtf8());
+  }
+
   if (options.out_headers) *options.out_headers = raw_headers;
   if (options.out_status) *options.out_status = StatusTextOfHeaders(raw_headers);
   const GbkText headers = UnifySetCookieNames(raw_headers);

@@ -11,6 +11,7 @@
 #include "base/text_ops.h"
 #include "web/cookies.h"
 #include "web/http_transfer.h"
+#include "web/request_failures.h"
 #include "web/response_headers.h"
 #include "web/text_markers.h"
 
@@ -86,16 +87,20 @@ ByteArray WinInetRequest(const GbkText& url, const InetRequestOptions& options) 
   const std::string verb = Verb(options.method);
   const bool secure = TextToLower(TextLeft(url, 8)) == "https://";
   const GbkText extra_headers = options.extra_headers ? *options.extra_headers : GbkText();
+  auto refused = [&] {
+    ReportRequestFailure("download", url, "the client refused the request's settings");
+    return ByteArray();
+  };
 
   HttpTransfer transfer;
   if (!transfer.IsOpen() || !transfer.SetUserAgent(UserAgent(extra_headers)) || !transfer.SetProxy(options.proxy)) {
-    return ByteArray();
+    return refused();
   }
   // Another scheme fails as a request that could not be sent: nothing goes out.
   const bool web_address = IsWebAddress(url);
-  if (web_address && !transfer.SetOrigin(secure, UrlHost(url), UrlPort(url))) return ByteArray();
+  if (web_address && !transfer.SetOrigin(secure, UrlHost(url), UrlPort(url))) return refused();
   if (!transfer.SetRequest(verb, UrlPath(url)) || !transfer.SetTimeouts(kConnectTimeout, kIdleTimeout)) {
-    return ByteArray();
+    return refused();
   }
 
   GbkText local_block;
@@ -111,7 +116,18 @@ ByteArray WinInetRequest(const GbkText& url, const InetRequestOptions& options) 
   }
   // A failed send is not looked at: it shows as no body and no header block.
   TransferResult answer;
-  if (web_address && transfer.SetHeaderLines(HeaderLines(block))) answer = transfer.Send(body, !options.no_redirect);
+  if (!web_address) {
+    ReportRequestFailure("download", url, "not an http or https address");
+  } else if (!transfer.SetHeaderLines(HeaderLines(block))) {
+    ReportRequestFailure("download", url, "the client refused the request's header lines");
+  } else {
+    answer = transfer.Send(body, !options.no_redirect);
+    if (answer.failure != TransferFailure::kNone) {
+      ReportRequestFailure("download", url, answer.error);
+    } else if (answer.status >= 400) {
+      ReportRequestFailure("download", url, "HTTP " + StatusTextOfHeaders(GbkText(answer.raw_headers)).ToUtf8());
+    }
+  }
 
   const GbkText headers = UnifySetCookieNames(HeadersInBuffer(answer));
   if (options.out_headers) *options.out_headers = headers;
