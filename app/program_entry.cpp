@@ -4,18 +4,28 @@
 #include "app/lists/grid_turn.h"
 #include "app/program_state.h"
 #include "app/windows/window_numbers.h"
+#include "runtime/log_categories.h"
 #include "runtime/runtime.h"
 #include "web/http_transfer.h"
+#include "web/request_failures.h"
 
 int ProgramEntry() {
   RuntimeStart(AllWindowDescriptions());
   // The environment is read once, before any handler or worker can ask.
   SetExtraCaFile(ProgramEndpoints().extra_ca_file);
+  LogRequestFailures();
   InitGlobals();
   ExitCallbackRegister(FreeGlobals);
   StartWindowLoad(MainWindow);
   MessageLoopRun();
   return 0;
+}
+
+void LogRequestFailures() {
+  InstallRequestFailureListener([](const RequestFailure& failure) {
+    qCWarning(WebLog).noquote().nospace() << failure.what << " failed: " << QString::fromStdString(failure.address)
+                                          << ": " << QString::fromStdString(failure.reason);
+  });
 }
 
 void InitGlobals() {

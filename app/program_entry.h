@@ -6,6 +6,10 @@
 // Runs the whole program on the window thread; 0 once the last window has gone.
 int ProgramEntry();
 
+// From now on every page request and download that fails writes one warning with its address
+// and reason to the memefinder.web log category (runtime/log_categories.h).
+void LogRequestFailures();
+
 // Creates the seven program-wide arrays: the empty URL and file lists and the two rings of
 // 128 empty slots.
 void InitGlobals();

@@ -1,0 +1,53 @@
+// Qt's log messages of the program's own categories ("memefinder.*"), captured for the life of
+// a LogCapture, so that a test sees which failures a step wrote to the log and which it did not.
+// One capture at a time; messages may come from any thread.
+#pragma once
+
+#include <QtGlobal>
+#include <QString>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct LoggedLine {
+  std::string category;
+  QtMsgType type;
+  std::string text;  // UTF-8
+};
+
+class LogCapture {
+ public:
+  LogCapture() {
+    Take();
+    previous_ = qInstallMessageHandler(&Keep);
+  }
+  ~LogCapture() { qInstallMessageHandler(previous_); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  // What was logged since the last Take.
+  static std::vector<LoggedLine> Take() {
+    std::lock_guard guard(Lock());
+    std::vector<LoggedLine> lines;
+    lines.swap(Lines());
+    return lines;
+  }
+
+ private:
+  static void Keep(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const std::string category = context.category != nullptr ? context.category : "";
+    if (category.rfind("memefinder.", 0) != 0) return;
+    std::lock_guard guard(Lock());
+    Lines().push_back({category, type, message.toStdString()});
+  }
+  static std::mutex& Lock() {
+    static std::mutex lock;
+    return lock;
+  }
+  static std::vector<LoggedLine>& Lines() {  // under Lock()
+    static std::vector<LoggedLine> lines;
+    return lines;
+  }
+
+  QtMessageHandler previous_ = nullptr;
+};
