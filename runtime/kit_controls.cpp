@@ -228,6 +228,9 @@ void KitPicture::SetPicture(ByteArray bytes) {
   } else {
     DecodeStill(true);
   }
+  // A failed download clears the box with no bytes; bytes that show nothing are a fault of
+  // their own, which only the log can tell of.
+  if (!picture_.IsEmpty() && !ShowsPicture()) WarnPictureNotShown(picture_);
   update();
 }
 

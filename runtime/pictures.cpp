@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include "runtime/log_categories.h"
 #include "runtime/services/picture_acceptance.h"
 #include "runtime/services/picture_decode.h"
 
@@ -70,6 +71,26 @@ FittedPicture DecodeKitPictureToFit(const ByteArray& bytes, QSize fit) {
 }
 
 QImage DecodeKitPicture(const ByteArray& bytes) { return DecodeKitPictureToFit(bytes, QSize()).image; }
+
+void WarnPictureNotShown(const ByteArray& bytes) {
+  const AcceptedPicture accepted = AcceptPicture(bytes);
+  const char* format = nullptr;
+  switch (accepted.format) {
+    case PictureFormat::kPng: format = "PNG"; break;
+    case PictureFormat::kJpeg: format = "JPEG"; break;
+    case PictureFormat::kGif: format = "GIF"; break;
+    case PictureFormat::kBmp: format = "BMP"; break;
+    case PictureFormat::kNone: break;
+  }
+  const qsizetype size = static_cast<qsizetype>(bytes.Bytes().size());
+  if (format == nullptr) {
+    qCWarning(PicturesLog).nospace() << "a picture box got " << size
+                                     << " bytes that are no PNG, JPEG, GIF or BMP picture it takes; it stays blank";
+  } else {
+    qCWarning(PicturesLog).nospace() << "a picture box got a " << format << " picture of " << size
+                                     << " bytes that did not decode; it stays blank";
+  }
+}
 
 ByteArray EncodePng(const QImage& image) {
   if (image.isNull()) return ByteArray();

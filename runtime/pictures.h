@@ -25,6 +25,9 @@ struct FittedPicture {
 FittedPicture DecodeKitPictureToFit(const ByteArray& bytes, QSize fit);
 // A GIF whose header the kit takes, to be played as a movie.
 bool IsAcceptedGif(const ByteArray& bytes);
+// One warning in memefinder.pictures that a picture box was given these (non-empty) bytes and
+// shows nothing: what their header says they are, and how many there are.
+void WarnPictureNotShown(const ByteArray& bytes);
 // PNG file bytes of an image; empty for a null image.
 ByteArray EncodePng(const QImage& image);
 // The bytes of a picture named by a description (a resource path), empty when missing.

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "log_capture.h"
 #include "runtime_fixture.h"
 #include "test_pictures.h"
 
@@ -329,6 +330,50 @@ TEST_F(PictureBoxTest, ANewPictureReplacesAPlayingGifAndEmptyBytesShowNothing) {
   EXPECT_EQ(box->grab().toImage().pixel(75, 50), qRgb(0, 0, 255));
   PropertyWrite(kWindow, kPicture, Property::kPicture, ByteArray());
   EXPECT_EQ(box->grab().toImage().pixel(75, 50), qRgb(255, 255, 255));
+}
+
+// A PNG whose pixel data fails its checksum: the header is whole, the picture never decodes.
+ByteArray PngWithBrokenData() {
+  std::string png = SolidPicture(20, 20, Qt::red, "PNG").Bytes();
+  const std::size_t data = png.find("IDAT") + 4;
+  for (std::size_t at = data; at < data + 8 && at < png.size(); ++at) png[at] = static_cast<char>(~png[at]);
+  return ByteArray(png);
+}
+
+TEST_F(PictureBoxTest, BytesThatShowNothingWriteOneWarningAndPicturesOrNoBytesNone) {
+  struct Case {
+    const char* name;
+    ControlId box;
+    Property property;
+    ByteArray bytes;
+    const char* warning;  // what the line says; nullptr: no line
+  };
+  const Case cases[] = {
+      {"a PNG", kPicture, Property::kPicture, SolidPicture(10, 10, Qt::blue, "PNG"), nullptr},
+      {"a GIF", kPicture, Property::kPicture, GifOfFrames({0, 1}), nullptr},
+      {"no bytes", kPicture, Property::kPicture, ByteArray(), nullptr},
+      {"an error page", kPicture, Property::kPicture, ByteArray("<html>404</html>"),
+       "got 16 bytes that are no PNG, JPEG, GIF or BMP"},
+      {"a broken PNG", kPicture, Property::kPicture, PngWithBrokenData(), "a PNG picture of"},
+      {"a PNG on a plain label", kPlainLabel, Property::kBackgroundPicture, SolidPicture(10, 10, Qt::blue, "PNG"),
+       nullptr},
+      {"a broken PNG on a plain label", kPlainLabel, Property::kBackgroundPicture, PngWithBrokenData(),
+       "a PNG picture of"},
+  };
+  LogCapture capture;
+  for (const Case& check : cases) {
+    SCOPED_TRACE(check.name);
+    PropertyWrite(kWindow, check.box, check.property, check.bytes);
+    const std::vector<LoggedLine> lines = LogCapture::Take();
+    if (check.warning == nullptr) {
+      EXPECT_TRUE(lines.empty()) << lines.front().text;
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].category, "memefinder.pictures");
+    EXPECT_EQ(lines[0].type, QtWarningMsg);
+    EXPECT_NE(lines[0].text.find(check.warning), std::string::npos) << lines[0].text;
+  }
 }
 
 }  // namespace
