@@ -1,8 +1,11 @@
 #include "app/actions/settings_file.h"
 
+#include <cerrno>
 #include <mutex>
+#include <system_error>
 
 #include "app/program_state.h"
+#include "runtime/log_categories.h"
 #include "runtime/services/files.h"
 #include "runtime/services/profile_file.h"
 #include "runtime/services/run_directory.h"
@@ -44,6 +47,20 @@ bool Write(const GbkText& path, const Values& values) { return FileWriteAtomic(p
 
 }  // namespace settings_file
 
+namespace {
+
+// The close has no one left to tell but the log: the next start finds the old settings, or
+// none, and nothing else says why.
+void WriteOrWarn(const GbkText& path, const settings_file::Values& values) {
+  if (settings_file::Write(path, values)) return;
+  const int error = errno;
+  qCWarning(SettingsLog).noquote().nospace()
+      << "the settings file " << QString::fromStdString(path.ToUtf8()) << " could not be written: "
+      << QString::fromStdString(std::generic_category().message(error)) << "; this run's settings are not kept";
+}
+
+}  // namespace
+
 bool SaveSettingsAndCleanUp(const EventArgs&) {
   const GbkText path = settings_file::Path();
   bool read_at_start = false;
@@ -65,7 +82,7 @@ bool SaveSettingsAndCleanUp(const EventArgs&) {
     // The folder in use may be the default standing in for a stored folder that was missing;
     // the stored one is kept unless the user chose another.
     if (!folder_chosen && !stored_folder.IsEmpty()) now.favourite_folder = stored_folder;
-    settings_file::Write(path, now);
+    WriteOrWarn(path, now);
   } else if (folder_chosen || search_switch_chosen || sets_switch_chosen) {
     // What the stored file says, for the values the user did not change before the start-up
     // work could read them; missing keys are what a first run would store.
@@ -73,7 +90,7 @@ bool SaveSettingsAndCleanUp(const EventArgs&) {
     if (folder_chosen) kept.favourite_folder = now.favourite_folder;
     if (search_switch_chosen) kept.search_quick_find = now.search_quick_find;
     if (sets_switch_chosen) kept.sets_quick_find = now.sets_quick_find;
-    settings_file::Write(path, kept);
+    WriteOrWarn(path, kept);
   }
   for (const GbkText& file : gif_cache_files) FileDelete(file);
   return true;

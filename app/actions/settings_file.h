@@ -31,7 +31,7 @@ ByteArray Text(const Values& values);
 Values Read(const GbkText& path, const GbkText& folder_when_missing);
 
 // Replaces the file at path with Text(values) in one step, so the old or the new file is
-// always complete. False when it could not be written.
+// always complete. False when it could not be written; errno then tells why.
 bool Write(const GbkText& path, const Values& values);
 
 }  // namespace settings_file

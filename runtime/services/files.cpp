@@ -126,9 +126,14 @@ std::optional<std::string> WriteBeside(const std::string& os_path, const ByteArr
       return std::nullopt;
     }
     bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    written = (::close(fd) == 0) && written;
+    int error = written ? 0 : errno;
+    if (::close(fd) != 0 && written) {
+      written = false;
+      error = errno;
+    }
     if (!written) {
       ::unlink(temp_path.c_str());
+      errno = error;
       return std::nullopt;
     }
     return temp_path;
@@ -140,14 +145,19 @@ std::optional<std::string> WriteBeside(const std::string& os_path, const ByteArr
 
 bool FileWriteAtomic(const GbkText& path, const ByteArray& bytes) {
   std::optional<std::string> os_path = PathToOs(path);
-  if (!os_path) return false;
+  if (!os_path) {
+    errno = EILSEQ;
+    return false;
+  }
   struct stat old_file {};
   const mode_t mode = (::stat(os_path->c_str(), &old_file) == 0) ? (old_file.st_mode & 07777) : 0644;
   const std::optional<std::string> temp_path = WriteBeside(*os_path, bytes, mode);
   if (!temp_path) return false;
-  const bool done = ::rename(temp_path->c_str(), os_path->c_str()) == 0;
-  if (!done) ::unlink(temp_path->c_str());
-  return done;
+  if (::rename(temp_path->c_str(), os_path->c_str()) == 0) return true;
+  const int error = errno;
+  ::unlink(temp_path->c_str());
+  errno = error;
+  return false;
 }
 
 namespace {

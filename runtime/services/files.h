@@ -19,6 +19,7 @@ bool FileWrite(const GbkText& path, const ByteArray& bytes);
 
 // Writes a new file beside the old one and renames it over it, so a crash leaves either the
 // old or the new content, never a part. A new file gets mode 0644, a replaced one keeps its mode.
+// On false errno tells why (EILSEQ: a name with no form on this system).
 bool FileWriteAtomic(const GbkText& path, const ByteArray& bytes);
 enum class FileCreateResult { kCreated, kNameTaken, kFailed };
 // Creates the file only when nothing of that name exists, never replacing a file that is

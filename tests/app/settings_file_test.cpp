@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/actions/favourites_files.h"
@@ -18,6 +20,7 @@
 #include "app/program_state.h"
 #include "runtime/services/files.h"
 #include "runtime/services/run_directory.h"
+#include "tests/runtime/log_capture.h"
 #include "tests/faults/saving_child.h"
 
 namespace {
@@ -148,6 +151,31 @@ TEST_F(SettingsFileTest, NotReadWithoutAFileAChosenSwitchStoresTheDefaultFolderB
   }
   SaveSettingsAndCleanUp(EventArgs{});
   EXPECT_EQ(ReadSettings(), Expected(run_dir_ + "/\xce\xd2\xb5\xc4\xca\xd5\xb2\xd8", false, true));  // /我的收藏
+}
+
+// The close's write has no one to report to but the log: a file it cannot write (a folder
+// stands under its name) is one warning naming the file and the reason; a written one is none.
+TEST_F(SettingsFileTest, ACloseThatCannotWriteTheFileSaysSoOnceInTheLog) {
+  {
+    std::lock_guard lock(shared_state_lock);
+    settings_read = true;
+    favourite_dir = "/pictures";
+  }
+  LogCapture capture;
+  SaveSettingsAndCleanUp(EventArgs{});
+  EXPECT_TRUE(LogCapture::Take().empty());
+  ASSERT_EQ(ReadSettings(), Expected("/pictures", false, false));
+
+  fs::remove(SettingsPath());
+  fs::create_directories(SettingsPath() / "in the way");
+  SaveSettingsAndCleanUp(EventArgs{});
+  const std::vector<LoggedLine> lines = LogCapture::Take();
+  fs::remove_all(SettingsPath());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].category, "memefinder.settings");
+  EXPECT_EQ(lines[0].type, QtWarningMsg);
+  EXPECT_NE(lines[0].text.find(SettingsPath().string() + " could not be written: "), std::string::npos) << lines[0].text;
+  EXPECT_NE(lines[0].text.find(std::generic_category().message(EISDIR)), std::string::npos) << lines[0].text;
 }
 
 TEST_F(SettingsFileTest, CloseDeletesTheTemporaryGifFilesOfThisRunAndNothingElse) {
