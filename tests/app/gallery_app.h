@@ -7,16 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QMessageBox>
-#include <QElapsedTimer>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/endpoints.h"
@@ -29,6 +25,7 @@
 #include "runtime/runtime.h"
 #include "runtime/services/run_directory.h"
 #include "runtime/test_access.h"
+#include "tests/support/pump.h"
 #include "tests/web/gallery_fixture.h"
 #include "windows_without_created_events.h"
 
@@ -150,25 +147,6 @@ class GalleryApp : public ::testing::Test {
   static void RunStartup(const Endpoints& endpoints = GalleryEndpoints()) {
     StartStartupWork(endpoints);
     ASSERT_TRUE(PumpUntil([] { return startup_done.load(); })) << "the start-up work did not end";
-  }
-
-  static bool PumpUntil(const std::function<bool()>& done, int limit_ms = 30000) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-      if (waited.elapsed() > limit_ms) return false;
-      QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-  static void PumpFor(int milliseconds) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds) {
-      QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
   }
 
   // Properties of MainWindow's controls in the forms tests compare.

@@ -22,7 +22,7 @@ using namespace gallery_app;
 
 // Waits for a box, checks its text and presses the button.
 void AnswerBox(const QString& text, QMessageBox::StandardButton button) {
-  ASSERT_TRUE(GalleryApp::PumpUntil([] { return OpenBox() != nullptr; })) << "no box";
+  ASSERT_TRUE(PumpUntil([] { return OpenBox() != nullptr; })) << "no box";
   QMessageBox* box = OpenBox();
   EXPECT_EQ(box->text(), text);
   box->button(button)->click();

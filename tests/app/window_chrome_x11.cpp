@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <xcb/xcb.h>
 
-#include <QCoreApplication>
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
@@ -20,7 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +28,7 @@
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
+#include "tests/support/pump.h"
 
 extern char** environ;
 
@@ -42,26 +41,6 @@ pid_t SpawnProcess(const std::vector<std::string>& command) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
   return pid;
-}
-
-// Runs the program's events while a condition does not hold; false after the bound (a hang,
-// not a timing requirement: the window manager and the X server answer within a second or two
-// even on a loaded machine).
-bool PumpUntil(const std::function<bool()>& done, int bound_ms = 30000) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > bound_ms) return false;
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
-  }
-  return true;
-}
-
-void PumpFor(int milliseconds) {
-  QElapsedTimer waited;
-  waited.start();
-  PumpUntil([&] { return waited.elapsed() >= milliseconds; });
 }
 
 // xdotool with the program's events running meanwhile, since it acts on the program.
@@ -395,7 +374,7 @@ TEST_F(ChromeOnX, ABalloonShowsTheWindowBeneathAroundItsShape) {
     ASSERT_TRUE(PumpUntil([&] {
       const QImage look = display_.Grab(QRect(border, QSize(1, 1)));
       return !look.isNull() && qBlue(look.pixel(0, 0)) > 200 && qRed(look.pixel(0, 0)) < 120;
-    }, 5000)) << "the balloon was never drawn";
+    }, std::chrono::seconds(5))) << "the balloon was never drawn";
     const QImage after = display_.Grab(around);
     // The corners of its rectangle, and the stem's row away from the stem, lie outside it.
     const int stem_row = c.stem_up ? shown.top() + 2 : shown.bottom() - 2;

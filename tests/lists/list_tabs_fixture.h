@@ -7,13 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/lists/paging_table.h"
@@ -22,6 +19,7 @@
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
 #include "tests/app/windows_without_created_events.h"
+#include "tests/support/pump.h"
 #include "tests/web/gallery_fixture.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
@@ -120,18 +118,6 @@ class ListTabsTest : public ::testing::Test {
   }
 
   static std::vector<std::string> ListRequests() { return LoggedTargets(Gallery(), IsListRequest); }
-
-  // Runs pending events until the condition holds; false after 30 s (a hang, not a timing
-  // requirement).
-  static bool PumpUntil(const std::function<bool()>& condition) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > give_up) return false;
-      QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
 
   // Prefetch workers of earlier cases have cleared their running flags.
   static void WaitForWorkers() {

@@ -1,8 +1,5 @@
 #include "runtime_fixture.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 const std::thread::id RuntimeTest::window_thread = std::this_thread::get_id();
 
 void RuntimeTest::Start(std::vector<const WindowDescription*> windows) {
@@ -11,26 +8,6 @@ void RuntimeTest::Start(std::vector<const WindowDescription*> windows) {
 }
 
 void RuntimeTest::TearDown() { RuntimeTeardownForTests(); }
-
-bool RuntimeTest::PumpUntil(const std::function<bool()>& done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > 20000) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-void RuntimeTest::PumpFor(int milliseconds) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < milliseconds) {
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
 
 WindowDescription Describe(WindowId id, std::span<const ControlDescription> controls,
                            std::span<const EventBinding> events) {

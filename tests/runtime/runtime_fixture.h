@@ -3,22 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <thread>
 #include <vector>
 
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
+#include "tests/support/pump.h"
 
 class RuntimeTest : public ::testing::Test {
  protected:
   void Start(std::vector<const WindowDescription*> windows);
   void TearDown() override;
-
-  // Dispatches events until done() holds; false when it still does not after a generous
-  // bound (a hang, not a timing requirement).
-  static bool PumpUntil(const std::function<bool()>& done);
-  static void PumpFor(int milliseconds);
 
   static const std::thread::id window_thread;
 
