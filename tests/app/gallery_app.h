@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMessageBox>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +23,7 @@
 #include "runtime/runtime.h"
 #include "runtime/services/run_directory.h"
 #include "runtime/test_access.h"
+#include "tests/support/message_box.h"
 #include "tests/support/pump.h"
 #include "tests/web/gallery_fixture.h"
 #include "windows_without_created_events.h"
@@ -89,15 +88,6 @@ inline std::vector<std::string> ListRequests(const std::string& prefix) {
     if (target.rfind(prefix, 0) == 0) found.push_back(target);
   }
   return found;
-}
-
-// The message box on screen, if one is.
-inline QMessageBox* OpenBox() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* box = qobject_cast<QMessageBox*>(widget);
-    if (box != nullptr && box->isVisible()) return box;
-  }
-  return nullptr;
 }
 
 inline std::atomic<bool> startup_done{false};

@@ -16,6 +16,7 @@
 
 #include "base/runtime_hooks.h"
 #include "runtime_fixture.h"
+#include "tests/support/message_box.h"
 
 namespace {
 
@@ -228,14 +229,6 @@ TEST_F(HandoffTest, ACharacterTypedIntoAWorkersWindowIsTakenOnlyWhenItsHandlerAg
   EXPECT_EQ(calls.Count("typed"), 3);
   step = 4;
   ASSERT_TRUE(PumpUntil([] { return step.load() == 5; }));
-}
-
-QMessageBox* OpenBox() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* box = qobject_cast<QMessageBox*>(widget);
-    if (box != nullptr && box->isVisible()) return box;
-  }
-  return nullptr;
 }
 
 std::atomic<int> worker_answer{0};
