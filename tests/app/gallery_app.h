@@ -62,29 +62,17 @@ inline std::string QueryValue(const std::string& utf8) {
   return out;
 }
 
-// The targets of the requests the gallery has logged since the log was last cleared, in order.
-inline std::vector<std::string> LoggedTargets() {
-  const std::string log = Gallery().Admin("GET", "log");
-  const std::string key = "\"target\": \"";
-  std::vector<std::string> targets;
-  for (std::size_t at = log.find(key); at != std::string::npos; at = log.find(key, at)) {
-    at += key.size();
-    targets.push_back(log.substr(at, log.find('"', at) - at));
-  }
-  return targets;
-}
-
 // How many logged targets start with prefix.
 inline int CountRequests(const std::string& prefix) {
   int count = 0;
-  for (const std::string& target : LoggedTargets()) count += target.rfind(prefix, 0) == 0 ? 1 : 0;
+  for (const std::string& target : Gallery().LoggedTargets()) count += target.rfind(prefix, 0) == 0 ? 1 : 0;
   return count;
 }
 
 // The list-page targets among the logged ones (picture downloads left out), in order.
 inline std::vector<std::string> ListRequests(const std::string& prefix) {
   std::vector<std::string> found;
-  for (const std::string& target : LoggedTargets()) {
+  for (const std::string& target : Gallery().LoggedTargets()) {
     if (target.rfind(prefix, 0) == 0) found.push_back(target);
   }
   return found;

@@ -70,7 +70,7 @@ TEST(KeywordEncoding, SendsUtf8BytesAndASpaceAsPercentCodes) {
 
 TEST_F(SearchAndReload, TheTypedKeywordIsSentEncodedToTheFirstResultPage) {
   Search("猫猫 a-b");
-  EXPECT_EQ(LoggedTargets().front(), "/search?keyword=%E7%8C%AB%E7%8C%AB%20a-b");
+  EXPECT_EQ(Gallery().LoggedTargets().front(), "/search?keyword=%E7%8C%AB%E7%8C%AB%20a-b");
   EXPECT_EQ(Caption(搜索_统计), "共搜索到1000张");
 }
 

@@ -44,7 +44,7 @@ TEST_P(TabPress, ShowsItsPageAloneAndMarksItsButtonOnly) {
       EXPECT_EQ(Int(button, Property::kTextColour), 0x606060);
     }
   }
-  EXPECT_TRUE(LoggedTargets().empty()) << "before the start-up work no tab loads anything";
+  EXPECT_TRUE(Gallery().LoggedTargets().empty()) << "before the start-up work no tab loads anything";
   std::lock_guard lock(shared_state_lock);
   EXPECT_EQ(sets_tab_loaded, FirstVisit::kNotYet);
   EXPECT_EQ(edit_tab_loaded, FirstVisit::kNotYet);

@@ -40,14 +40,8 @@ struct GalleryPicture {
 // The targets of the logged requests, in order; keep filters them.
 inline std::vector<std::string> LoggedTargets(const GalleryServer& server,
                                               const std::function<bool(const std::string&)>& keep) {
-  const std::string log = server.Admin("GET", "log");
-  std::vector<std::string> targets;
-  const std::string key = "\"target\": \"";
-  for (std::size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
-    const std::size_t begin = at + key.size();
-    const std::string target = log.substr(begin, log.find('"', begin) - begin);
-    if (keep(target)) targets.push_back(target);
-  }
+  std::vector<std::string> targets = server.LoggedTargets();
+  std::erase_if(targets, [&](const std::string& target) { return !keep(target); });
   return targets;
 }
 

@@ -130,6 +130,18 @@ class GalleryServer {
     return count;
   }
 
+  // The targets of the requests logged since the log was last cleared, in order.
+  std::vector<std::string> LoggedTargets() const {
+    const std::string log = Admin("GET", "log");
+    const std::string key = "\"target\": \"";
+    std::vector<std::string> targets;
+    for (std::size_t at = log.find(key); at != std::string::npos; at = log.find(key, at)) {
+      at += key.size();
+      targets.push_back(log.substr(at, log.find('"', at) - at));
+    }
+    return targets;
+  }
+
   // A field of the last logged request, for the fields that hold plain strings.
   std::string LastLogged(const std::string& field) const {
     const std::string log = Admin("GET", "log");
