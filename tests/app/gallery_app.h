@@ -15,6 +15,7 @@
 
 #include "app/endpoints.h"
 #include "app/frame/startup_work.h"
+#include "app/lists/image_urls.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
@@ -26,6 +27,7 @@
 #include "tests/support/message_box.h"
 #include "tests/support/pump.h"
 #include "tests/web/gallery_fixture.h"
+#include "web/resource_request.h"
 #include "windows_without_created_events.h"
 
 namespace gallery_app {
@@ -60,6 +62,11 @@ inline std::string QueryValue(const std::string& utf8) {
     }
   }
   return out;
+}
+
+// The picture a list item names, fetched straight from the gallery.
+inline ByteArray PictureOf(const TextArray& urls, int32_t item) {
+  return WinInetRequest(CompleteImageUrl(urls.At(item)));
 }
 
 // How many logged targets start with prefix.

@@ -35,8 +35,6 @@ void AnswerTheNextBox() {
   poll->start();
 }
 
-ByteArray PictureOf(const TextArray& urls, int32_t item) { return WinInetRequest(CompleteImageUrl(urls.At(item))); }
-
 TextArray SearchUrls() {
   std::lock_guard lock(shared_state_lock);
   return search_image_urls;

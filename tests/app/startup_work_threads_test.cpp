@@ -327,9 +327,6 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredSwitches,
 
 // ---- the home list ----
 
-// The picture a list item names, fetched straight from the gallery.
-ByteArray PictureOf(const TextArray& urls, int32_t item) { return WinInetRequest(CompleteImageUrl(urls.At(item))); }
-
 TextArray HomeUrls() {
   std::lock_guard lock(shared_state_lock);
   return home_image_urls;

@@ -18,8 +18,6 @@ using namespace gallery_app;
 constexpr ControlId kTabButtons[] = {按钮_搜索, 按钮_套图, 按钮_编辑, 按钮_收藏};
 constexpr ControlId kPages[] = {搜索夹, 套图夹, 编辑夹, 收藏夹, 本地编辑夹};
 
-ByteArray PictureOf(const TextArray& urls, int32_t item) { return WinInetRequest(CompleteImageUrl(urls.At(item))); }
-
 class Tabs : public GalleryApp {};
 
 // ---- switching ----
