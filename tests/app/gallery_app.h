@@ -27,6 +27,7 @@
 #include "tests/support/message_box.h"
 #include "tests/support/pump.h"
 #include "tests/web/gallery_fixture.h"
+#include "web/percent_encode.h"
 #include "web/resource_request.h"
 #include "windows_without_created_events.h"
 
@@ -49,20 +50,7 @@ inline GbkText DownUrl(const std::string& path) {
 }
 
 // Percent-encodes UTF-8 for the gallery's admin query.
-inline std::string QueryValue(const std::string& utf8) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : utf8) {
-    if (std::isalnum(c) || c == '.' || c == '-') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+inline std::string QueryValue(const std::string& utf8) { return PercentEncode(utf8, IsLetterDigitDashOrDot); }
 
 // The picture a list item names, fetched straight from the gallery.
 inline ByteArray PictureOf(const TextArray& urls, int32_t item) {
