@@ -98,14 +98,14 @@ const EventBinding kEvents[] = {
 
 const WindowDescription kDescription = Describe(kWindow, kControls, kEvents);
 
-class ControlsTest : public RuntimeTest {
+class ControlsTest : public OneWindowTest {
  protected:
+  ControlsTest() : OneWindowTest(kDescription) {}
   void SetUp() override {
     raised.clear();
     content_when_typed.clear();
     checked_when_clicked.clear();
-    Start({&kDescription});
-    ASSERT_TRUE(WindowLoad(kWindow));
+    OneWindowTest::SetUp();
   }
 };
 

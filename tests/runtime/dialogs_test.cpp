@@ -36,12 +36,12 @@ const ControlDescription kControls[] = {
 };
 const WindowDescription kDescription = Describe(kWindow, kControls);
 
-class DialogsTest : public RuntimeTest {
+class DialogsTest : public OneWindowTest {
  protected:
+  DialogsTest() : OneWindowTest(kDescription) {}
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
-    Start({&kDescription});
-    ASSERT_TRUE(WindowLoad(kWindow));
+    OneWindowTest::SetUp();
   }
 
   // Once the dialog is open: checks it, then picks the path (or cancels when it is empty).

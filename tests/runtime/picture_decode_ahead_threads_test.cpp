@@ -24,12 +24,9 @@ const ControlDescription kControls[] = {
 };
 const WindowDescription kDescription = Describe(kWindow, kControls);
 
-class PictureDecodeAheadTest : public RuntimeTest {
+class PictureDecodeAheadTest : public OneWindowTest {
  protected:
-  void SetUp() override {
-    Start({&kDescription});
-    ASSERT_TRUE(WindowLoad(kWindow));
-  }
+  PictureDecodeAheadTest() : OneWindowTest(kDescription) {}
   static runtime_detail::KitPicture& Box() {
     return *dynamic_cast<runtime_detail::KitPicture*>(ControlWidget(kWindow, kBox));
   }

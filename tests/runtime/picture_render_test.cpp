@@ -29,12 +29,9 @@ const ControlDescription kControls[] = {
 };
 const WindowDescription kDescription = Describe(kWindow, kControls);
 
-class PictureRenderTest : public RuntimeTest {
+class PictureRenderTest : public OneWindowTest {
  protected:
-  void SetUp() override {
-    Start({&kDescription});
-    ASSERT_TRUE(WindowLoad(kWindow));
-  }
+  PictureRenderTest() : OneWindowTest(kDescription) {}
   static QImage Render(ControlId overlay = kOverlay) {
     return runtime_detail::DecodeKitPicture(PictureRenderWithOverlay(kWindow, kBox, overlay))
         .convertToFormat(QImage::Format_RGB32);

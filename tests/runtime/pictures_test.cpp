@@ -135,12 +135,9 @@ const ControlDescription kControls[] = {
 };
 const WindowDescription kDescription = Describe(kWindow, kControls);
 
-class PlainPictureTest : public RuntimeTest {
+class PlainPictureTest : public OneWindowTest {
  protected:
-  void SetUp() override {
-    Start({&kDescription});
-    ASSERT_TRUE(WindowLoad(kWindow));
-  }
+  PlainPictureTest() : OneWindowTest(kDescription) {}
   static QColor Shown(ControlId control, QPoint at) {
     return ControlWidget(kWindow, control)->grab().toImage().pixelColor(at);
   }

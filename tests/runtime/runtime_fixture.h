@@ -21,6 +21,20 @@ class RuntimeTest : public ::testing::Test {
   std::vector<const WindowDescription*> windows_;
 };
 
+// The run time started with one window, loaded before each test. A fixture that resets its
+// own records first does so in its SetUp and then calls this one.
+class OneWindowTest : public RuntimeTest {
+ protected:
+  explicit OneWindowTest(const WindowDescription& window) : window_(window) {}
+  void SetUp() override {
+    Start({&window_});
+    ASSERT_TRUE(WindowLoad(window_.id));
+  }
+
+ private:
+  const WindowDescription& window_;
+};
+
 // A window description of the given controls and bindings.
 WindowDescription Describe(WindowId id, std::span<const ControlDescription> controls,
                            std::span<const EventBinding> events = {});

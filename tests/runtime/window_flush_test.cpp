@@ -37,16 +37,16 @@ class HideCounter : public QObject {
   }
 };
 
-class WindowFlushTest : public RuntimeTest {
+class WindowFlushTest : public OneWindowTest {
  protected:
+  WindowFlushTest() : OneWindowTest(kDescription) {}
   void SetUp() override {
     label_moves = 0;
-    Start({&kDescription});
-    ASSERT_TRUE(WindowLoad(kWindow));
+    OneWindowTest::SetUp();
   }
   void TearDown() override {
     WatchWindowFlushes(nullptr);
-    RuntimeTest::TearDown();
+    OneWindowTest::TearDown();
   }
 };
 
