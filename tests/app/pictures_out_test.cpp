@@ -31,6 +31,7 @@
 #include "link_recorder.h"
 #include "runtime/runtime.h"
 #include "runtime/services/files.h"
+#include "run_folder_suite.h"
 #include "runtime/test_access.h"
 #include "tests/runtime/test_pictures.h"
 #include "windows_without_created_events.h"
@@ -41,19 +42,17 @@ namespace fs = std::filesystem;
 
 const QString kBefore = QStringLiteral("on the clipboard before");
 
-class PicturesOutTest : public ::testing::Test {
+class PicturesOutTest : public RunFolderSuite {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = testing::TempDir() + "pictures-out-XXXXXX";
-    run_dir_ = ::mkdtemp(pattern.data());
-    setenv("MEMEFINDER_RUN_DIR", run_dir_.c_str(), 1);
+    RunFolderSuite::SetUpTestSuite();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
     ASSERT_TRUE(WindowLoad(MainWindow));
   }
   static void TearDownTestSuite() {
     RuntimeTeardownForTests();
-    fs::remove_all(run_dir_);
+    RunFolderSuite::TearDownTestSuite();
   }
 
   void SetUp() override {
@@ -104,10 +103,8 @@ class PicturesOutTest : public ::testing::Test {
   static const QMimeData* Clipboard() { return QGuiApplication::clipboard()->mimeData(); }
   static std::string ClipboardData(const char* type) { return Clipboard()->data(type).toStdString(); }
 
-  static std::string run_dir_;
   fs::path folder_;
 };
-std::string PicturesOutTest::run_dir_;
 
 const ByteArray& Png() {
   static const ByteArray png = SolidPicture(30, 20, Qt::red, "PNG");

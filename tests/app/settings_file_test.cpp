@@ -18,6 +18,7 @@
 #include "app/actions/favourites_files.h"
 #include "app/actions/settings_file.h"
 #include "app/program_state.h"
+#include "run_folder_suite.h"
 #include "runtime/services/files.h"
 #include "runtime/services/run_directory.h"
 #include "tests/runtime/log_capture.h"
@@ -40,15 +41,12 @@ std::string Expected(const std::string& folder, bool search, bool sets) {
          (sets ? kOn : kOff) + "\r\n";
 }
 
-class SettingsFileTest : public ::testing::Test {
+class SettingsFileTest : public RunFolderSuite {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = testing::TempDir() + "settings-XXXXXX";
-    run_dir_ = ::mkdtemp(pattern.data());
-    setenv("MEMEFINDER_RUN_DIR", run_dir_.c_str(), 1);
+    RunFolderSuite::SetUpTestSuite();
     ASSERT_EQ(RunDirectory(), GbkText(run_dir_)) << "the run directory was fixed before the suite";
   }
-  static void TearDownTestSuite() { fs::remove_all(run_dir_); }
 
   void SetUp() override {
     fs::remove(SettingsPath());
@@ -69,10 +67,7 @@ class SettingsFileTest : public ::testing::Test {
   static void WriteSettings(const std::string& bytes) {
     ASSERT_TRUE(FileWrite(GbkText(SettingsPath().string()), ByteArray(bytes)));
   }
-
-  static std::string run_dir_;
 };
-std::string SettingsFileTest::run_dir_;
 
 TEST_F(SettingsFileTest, TheFileHoldsTheThreeSectionsInOrderInGbkWithCrLf) {
   const struct {
