@@ -105,6 +105,18 @@ class GalleryServer:
         return sock
 
 
+def module_server(namespace):
+    """The setUpModule and tearDownModule of a test module whose tests share one server: it
+    starts before the module's first test as the module's global `server`, and stops after
+    its last one."""
+    def set_up_module():
+        namespace["server"] = GalleryServer()
+
+    def tear_down_module():
+        namespace["server"].stop()
+
+    return set_up_module, tear_down_module
+
 def read_head(sock):
     """Reads up to the end of the response head; (head bytes, whatever body bytes came with it)."""
     data = b""

@@ -7,18 +7,10 @@ import unittest
 import urllib.parse
 
 import page_rules
-from gallery_fixture import GalleryServer, read_to_end
+from gallery_fixture import module_server, read_to_end
 
-server = None
-
-
-def setUpModule():
-    global server
-    server = GalleryServer()
-
-
-def tearDownModule():
-    server.stop()
+server = None  # the module's server while its tests run
+setUpModule, tearDownModule = module_server(globals())
 
 
 EXTENSION_BY_INDEX_MOD_3 = {1: "gif", 2: "png", 0: "jpg"}

@@ -6,18 +6,10 @@ import unittest
 from PIL import Image
 
 import page_rules
-from gallery_fixture import GalleryServer
+from gallery_fixture import module_server
 
-server = None
-
-
-def setUpModule():
-    global server
-    server = GalleryServer()
-
-
-def tearDownModule():
-    server.stop()
+server = None  # the module's server while its tests run
+setUpModule, tearDownModule = module_server(globals())
 
 
 def picture(address):

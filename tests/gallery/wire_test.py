@@ -11,18 +11,10 @@ import urllib.error
 import urllib.parse
 import urllib.request
 
-from gallery_fixture import GalleryServer, read_head, read_to_end
+from gallery_fixture import GalleryServer, module_server, read_head, read_to_end
 
-server = None
-
-
-def setUpModule():
-    global server
-    server = GalleryServer()
-
-
-def tearDownModule():
-    server.stop()
+server = None  # the module's server while its tests run
+setUpModule, tearDownModule = module_server(globals())
 
 
 class ConnectionTest(unittest.TestCase):
