@@ -42,6 +42,7 @@
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
 #include "bench/curl_reference.h"
+#include "bench/delayed_gallery.h"
 #include "bench/suite_figures.h"
 #include "bench/time_keeping_reporter.h"
 #include "runtime/threads.h"
@@ -50,11 +51,6 @@
 #include "web/resource_request.h"
 
 namespace {
-
-GalleryServer& DelayedGallery() {
-  static GalleryServer server({"--connection-delay-ms", "20"});
-  return server;
-}
 
 void EnsureRunTime() {
   static bool started = [] {
@@ -231,19 +227,10 @@ void Pcre2JitMegabyte(benchmark::State& state) {
 
 // --- a page of eight through the filler -------------------------------------------------
 
-std::vector<std::string> EightPictureUrls() {
-  std::vector<std::string> urls;
-  const char* extensions[] = {"gif", "png", "jpg"};
-  for (int i = 1; i <= 8; ++i) {
-    urls.push_back(DelayedGallery().HttpUrl("/img/zz/3/" + std::to_string(i) + "." + extensions[(i - 1) % 3]));
-  }
-  return urls;
-}
-
 void FillGridEightPictures(benchmark::State& state) {
   EnsureRunTime();
   TextArray urls;
-  for (const std::string& url : EightPictureUrls()) urls.Append(GbkText(url));
+  for (const std::string& url : EightPictureUrls("zz")) urls.Append(GbkText(url));
   for (auto _ : state) (void)FillGrid(kEditGrid, urls, 1, GridTurn::Take(kEditGrid));
   if (PropertyReadBytes(MainWindow, sc_图片框8, Property::kPicture).IsEmpty()) state.SkipWithError("not shown");
 }
@@ -253,7 +240,7 @@ void FillGridEightPictures(benchmark::State& state) {
 void BoxWritesEightPictures(benchmark::State& state) {
   EnsureRunTime();
   std::vector<ByteArray> pictures;
-  for (const std::string& url : EightPictureUrls()) pictures.push_back(WinInetRequest(GbkText(url)));
+  for (const std::string& url : EightPictureUrls("zz")) pictures.push_back(WinInetRequest(GbkText(url)));
   for (auto _ : state) {
     for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kEditGrid.boxes[k], Property::kPicture, pictures[k]);
   }
@@ -264,7 +251,7 @@ void BoxWritesEightPictures(benchmark::State& state) {
 void BoxWritesDecodedAheadEightPictures(benchmark::State& state) {
   EnsureRunTime();
   std::vector<ByteArray> pictures;
-  for (const std::string& url : EightPictureUrls()) pictures.push_back(WinInetRequest(GbkText(url)));
+  for (const std::string& url : EightPictureUrls("zz")) pictures.push_back(WinInetRequest(GbkText(url)));
   for (auto _ : state) {
     state.PauseTiming();
     for (int k = 0; k < 8; ++k) DecodePictureAhead(MainWindow, kEditGrid.boxes[k], pictures[k]);
@@ -278,7 +265,7 @@ void BoxWritesDecodedAheadEightPictures(benchmark::State& state) {
 // thread, nothing decoded or shown.
 void RequestsEightPictures(benchmark::State& state) {
   EnsureRunTime();
-  const std::vector<std::string> urls = EightPictureUrls();
+  const std::vector<std::string> urls = EightPictureUrls("zz");
   for (auto _ : state) {
     for (const std::string& url : urls) {
       if (WinInetRequest(GbkText(url)).IsEmpty()) state.SkipWithError("download failed");
@@ -288,7 +275,7 @@ void RequestsEightPictures(benchmark::State& state) {
 
 // Argument 1 sends the request lines the program sends; 0 libcurl's own short request.
 void CurlKeepAliveEightPictures(benchmark::State& state) {
-  const std::vector<std::string> urls = EightPictureUrls();
+  const std::vector<std::string> urls = EightPictureUrls("zz");
   CurlReference curl(state.range(0) != 0);
   for (auto _ : state) {
     for (const std::string& url : urls) {

@@ -24,6 +24,7 @@
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
 #include "bench/curl_reference.h"
+#include "bench/delayed_gallery.h"
 #include "bench/suite_figures.h"
 #include "bench/time_keeping_reporter.h"
 #include "tests/app/fresh_program.h"
@@ -34,13 +35,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A gallery that waits 10 ms before each answer, as a distant server would. A delay per new
-// connection would show only once: the requests keep their connections for the whole process,
-// across the cold starts of this benchmark.
-GalleryServer& DelayedGallery() {
-  static GalleryServer server({"--response-delay-ms", "10"});
-  return server;
-}
+// The gallery waits before each answer, as a distant server would. A delay per new connection
+// would show only once: the requests keep their connections for the whole process, across the
+// cold starts of this benchmark.
+constexpr GalleryDelay kDelay = GalleryDelay::kEachAnswer;
 
 // The program's endpoints, all on the local gallery, before anything reads them.
 void UseTheGallery() {
@@ -49,7 +47,7 @@ void UseTheGallery() {
     char folder[] = "/tmp/memefinder-startup-bench-XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     setenv("MEMEFINDER_RUN_DIR", folder, 1);
-    PointProgramAtGallery(DelayedGallery());
+    PointProgramAtGallery(DelayedGallery(kDelay));
     return true;
   }();
   (void)done;
@@ -89,10 +87,10 @@ void ColdStart(benchmark::State& state) {
 void CurlListPageAndEightPictures(benchmark::State& state) {
   UseTheGallery();
   TextArray urls;
-  ParseImageUrls(WinHttpRequest(GbkText(DelayedGallery().HttpUrl("/photo/list/?page=1"))), urls);
+  ParseImageUrls(WinHttpRequest(GbkText(DelayedGallery(kDelay).HttpUrl("/photo/list/?page=1"))), urls);
   std::vector<std::string> targets;
-  if (state.range(0) == 1) targets = {DelayedGallery().HttpUrl("/"), DelayedGallery().HttpUrl("/forum")};
-  targets.push_back(DelayedGallery().HttpUrl("/photo/list/?page=1"));
+  if (state.range(0) == 1) targets = {DelayedGallery(kDelay).HttpUrl("/"), DelayedGallery(kDelay).HttpUrl("/forum")};
+  targets.push_back(DelayedGallery(kDelay).HttpUrl("/photo/list/?page=1"));
   for (int32_t k = 1; k <= 8 && k <= urls.Count(); ++k) targets.push_back(CompleteImageUrl(urls.At(k)).Bytes());
   if (urls.Count() < 8) state.SkipWithError("no list");
   for (auto _ : state) {

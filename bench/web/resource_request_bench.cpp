@@ -12,27 +12,13 @@
 #include <vector>
 
 #include "bench/curl_reference.h"
-#include "gallery_fixture.h"
+#include "bench/delayed_gallery.h"
 #include "web/resource_request.h"
 
 namespace {
 
-GalleryServer& DelayedGallery() {
-  static GalleryServer server({"--connection-delay-ms", "20"});
-  return server;
-}
-
-std::vector<std::string> PictureUrls() {
-  std::vector<std::string> urls;
-  const char* extensions[] = {"gif", "png", "jpg"};
-  for (int i = 1; i <= 8; ++i) {
-    urls.push_back(DelayedGallery().HttpUrl("/img/photo/3/" + std::to_string(i) + "." + extensions[(i - 1) % 3]));
-  }
-  return urls;
-}
-
 void WinInetRequestEightPictures(benchmark::State& state) {
-  const std::vector<std::string> urls = PictureUrls();
+  const std::vector<std::string> urls = EightPictureUrls("photo");
   int64_t bytes = 0;
   for (auto _ : state) {
     for (const std::string& url : urls) {
@@ -46,7 +32,7 @@ void WinInetRequestEightPictures(benchmark::State& state) {
 
 // Argument 1 sends the request lines the program sends; 0 libcurl's own short request.
 void CurlKeepAliveEightPictures(benchmark::State& state) {
-  const std::vector<std::string> urls = PictureUrls();
+  const std::vector<std::string> urls = EightPictureUrls("photo");
   CurlReference curl(state.range(0) != 0);
   int64_t bytes = 0;
   for (auto _ : state) {
