@@ -120,7 +120,9 @@ TEST_F(PictureRenderTest, TheAreaWhereTheBoxShowsItsPictureIsWhatIsRendered) {
     EXPECT_EQ(area.width, c.area.width) << c.name;
     EXPECT_EQ(area.height, c.area.height) << c.name;
     EXPECT_EQ(area.shown, c.area.shown) << c.name;
-    if (area.shown) EXPECT_EQ(Render().size(), QSize(area.width, area.height)) << c.name;
+    if (area.shown) {
+      EXPECT_EQ(Render().size(), QSize(area.width, area.height)) << c.name;
+    }
   }
   EXPECT_FALSE(PictureAreaOf(kWindow, kLabel).shown) << "not a picture box";
   EXPECT_EQ(PictureAreaOf(kWindow, kLabel).width, 0);

@@ -181,7 +181,9 @@ TEST(FilesTest, LeftoverWritesGoOnlyInTheirOwnExactFormAndNoFileOfTheUsersEver) 
   EXPECT_EQ(RemoveLeftoverWrites(temp.Gbk(), is_target, 60), 3);
   for (const auto& check : cases) {
     EXPECT_EQ(fs::exists(temp.Os(check.name)), !check.removed) << check.name;
-    if (!check.removed) EXPECT_EQ(ReadOsFile(temp.Os(check.name)), std::string("bytes of ") + check.name);
+    if (!check.removed) {
+      EXPECT_EQ(ReadOsFile(temp.Os(check.name)), std::string("bytes of ") + check.name);
+    }
   }
   EXPECT_TRUE(fs::is_directory(temp.Os(".收藏.jpg.memefinder-partial-Dir000")));
   EXPECT_TRUE(fs::is_symlink(temp.Os(".收藏.jpg.memefinder-partial-Lnk000")));
