@@ -220,15 +220,18 @@ void JoinLeftThreads() {
 
 }  // namespace
 
-bool StartCountedThread(void (*routine)()) {
+bool StartCountedThread(std::function<void()> routine) {
   JoinLeftThreads();
   // The handle is stored under the same lock the worker takes to move it, so the worker
   // always finds it, however soon its routine ends.
   std::lock_guard lock(handoff.mutex);
   if (handoff.ending) return false;
   try {
-    handoff.running.emplace_back([routine] {
+    handoff.running.emplace_back([routine = std::move(routine)]() mutable {
       routine();
+      // Its captures are destroyed here, on the worker, before the worker's context is
+      // finished and before a wait for the workers can see it leave.
+      routine = nullptr;
       if (calling_thread_context) {
         std::deque<std::function<void()>> dropped;
         std::lock_guard lock(handoff.mutex);

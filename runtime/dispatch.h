@@ -104,7 +104,7 @@ bool Gone(const std::shared_ptr<WindowLife>& life);
 bool ThreadFinished(const std::shared_ptr<ThreadContext>& thread);
 
 // Worker threads of ThreadStart, kept so that a test run can wait for them.
-bool StartCountedThread(void (*routine)());
+bool StartCountedThread(std::function<void()> routine);
 // Returns once every worker has ended, thread-local destructors included (joined).
 void WaitForCountedThreads();
 // A worker's sleep, cut short by the end.

@@ -8,7 +8,7 @@
 
 using namespace runtime_detail;
 
-bool ThreadStart(void (*routine)()) { return routine != nullptr && StartCountedThread(routine); }
+bool ThreadStart(std::function<void()> routine) { return routine && StartCountedThread(std::move(routine)); }
 
 void WindowThreadRun(std::function<void()> work) { OnWindowThreadVoid(std::move(work)); }
 

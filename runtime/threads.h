@@ -7,9 +7,10 @@
 
 #include "base/runtime_hooks.h"
 
-// Runs the routine on a new thread. False when the thread cannot be made or the program is
+// Runs the routine on a new thread. What it captures is released on that thread once it
+// returns. False when the routine is empty, the thread cannot be made or the program is
 // ending.
-bool ThreadStart(void (*routine)());
+bool ThreadStart(std::function<void()> routine);
 
 // Runs work on the window thread: at once when called there; from a worker it is handed to
 // the window thread, which runs it between its messages (or inside a handler's wait), while
