@@ -53,8 +53,8 @@ void LoadSetsTabFirstPage() {
 
   if (QuickFindOn(kSetsTab)) {
     SetDisabled(套图_下一页, false);
-    if (!PrefillSetsRing(urls, turn)) return;
-    ThreadStart(SetsPrefetchThreadEntry);
+    if (!PrefillRing(kSetsTab, urls, turn)) return;
+    StartRingPrefetch(kSetsTab);
     // The list could not be read: the worker may still get its next pages.
     if (urls.IsEmpty()) EndLoading(kSetsGrid, LoadEnd::kFailed);
     return;
@@ -62,7 +62,7 @@ void LoadSetsTabFirstPage() {
   SetProgress(套图_进度条, 10);
   SetDisabled(套图_跳页, false);
   SetDisabled(套图_跳页编辑框, false);
-  if (FillGrid(kSetsGrid, urls, 1, turn)) UpdateSetsPagingButtons();
+  if (FillGrid(kSetsGrid, urls, 1, turn)) UpdatePagingButtons(kSetsTab);
 }
 
 void LoadEditTabFirstPage() {
@@ -76,6 +76,6 @@ void LoadEditTabFirstPage() {
   edit_tab_image_urls = urls;
   edit_tab = ListTabState{.page = 1, .site_page = 1, .page_count = kEditListPageCount};
   WritePageLabel(kEditTab, 1, kEditListPageCount);
-  SetCaption(编辑_统计, "共有"_gbk + ValueToText(kEditListPageCount * 8) + "张"_gbk);
-  UpdateEditPagingButtons();
+  SetCaption(编辑_统计, "共有"_gbk + ValueToText(kEditListPageCount * kPicturesPerPage) + "张"_gbk);
+  UpdatePagingButtons(kEditTab);
 }

@@ -78,8 +78,8 @@ std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const Gri
 void ShowHomeListFirstPage(const TextArray& urls, const GridTurn& turn) {
   if (QuickFindOn(kHomeListTab)) {
     SetDisabled(搜索_下一页, false);
-    if (!PrefillSearchRing(urls, turn)) return;
-    ThreadStart(SearchPrefetchThreadEntry);
+    if (!PrefillRing(kHomeListTab, urls, turn)) return;
+    StartRingPrefetch(kHomeListTab);
     // The home list could not be read: the worker may still get its next pages.
     if (urls.IsEmpty()) EndLoading(kSearchGrid, LoadEnd::kFailed);
     return;
@@ -87,7 +87,7 @@ void ShowHomeListFirstPage(const TextArray& urls, const GridTurn& turn) {
   if (!FillGrid(kSearchGrid, urls, 1, turn)) return;
   SetDisabled(搜索_跳页, false);
   SetDisabled(搜索_跳页编辑框, false);
-  UpdateSearchPagingButtons();
+  UpdatePagingButtons(kHomeListTab);
 }
 
 // On the window thread, like every other load of the tab (app/lists/grid_turn.h).

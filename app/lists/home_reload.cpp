@@ -73,6 +73,6 @@ bool ReloadHomeList(const EventArgs&) {
   WritePageLabel(kHomeListTab, 1, page_count);
   WriteHomeListCount(page_count);
   if (!FillGrid(kSearchGrid, urls, 1, turn)) return true;
-  UpdateSearchPagingButtons();
+  UpdatePagingButtons(kHomeListTab);
   return true;
 }

@@ -18,7 +18,6 @@
 #include "base/text_ops.h"
 #include "runtime/dialogs.h"
 #include "runtime/properties.h"
-#include "runtime/threads.h"
 #include "web/percent_encode.h"
 #include "web/page_request.h"
 #include "web/text_markers.h"
@@ -46,8 +45,8 @@ GbkText ResultPagePrefix(const GbkText& encoded) {
 // Results that fit one page need no ring. False when another action took the tab meanwhile.
 bool ShowFirstResults(const TextArray& urls, int32_t results, const GridTurn& turn) {
   if (!QuickFindOn(kKeywordResultsTab) || results <= kPicturesPerPage) return FillGrid(kSearchGrid, urls, 1, turn);
-  if (!PrefillSearchRing(urls, turn)) return false;
-  ThreadStart(SearchPrefetchThreadEntry);
+  if (!PrefillRing(kKeywordResultsTab, urls, turn)) return false;
+  StartRingPrefetch(kKeywordResultsTab);
   EndLoading(kSearchGrid, urls.IsEmpty() ? LoadEnd::kFailed : LoadEnd::kShown);
   return true;
 }
@@ -106,7 +105,7 @@ bool SearchByKeyword(const EventArgs&) {
 
   // Paging free again, as the tab's page now allows.
   SetPagingControlsDisabled(false);
-  UpdateSearchPagingButtons();
+  UpdatePagingButtons(kKeywordResultsTab);
   return true;
 }
 

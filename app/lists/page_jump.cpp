@@ -42,7 +42,7 @@ void JumpOn(const ListTab& tab) {
   // The list page is requested every time, also when it is the one loaded.
   if (!MoveToPage(tab, turn, page, (page + m - 1) / m, ((page - 1) % m) * kPicturesPerPage + 1, /*request=*/true)) return;
   SetDisabled(tab.jump_button, false);
-  tab.update_buttons();
+  UpdatePagingButtons(tab);
 }
 
 }  // namespace

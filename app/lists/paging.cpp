@@ -2,6 +2,7 @@
 
 #include "app/lists/grid_filler.h"
 #include "app/lists/list_loading.h"
+#include "app/lists/ring_prefetch.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/main_window_controls.h"
@@ -9,7 +10,6 @@
 #include "base/text_ops.h"
 #include "runtime/dialogs.h"
 #include "runtime/properties.h"
-#include "runtime/threads.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ bool RuleApplies(RuleCondition condition, int32_t page, int32_t count) {
 // The pictures of the next page come out of the ring; nothing is requested, nothing waits, so
 // this takes no turn. The last page of a search may hold fewer than eight.
 void ShowNextQuickFindPage(const ListTab& tab) {
-  tab.start_prefetch_if_low();
+  StartPrefetchIfLow(tab);
   ListTabState state = ReadTabState(tab);
   const int32_t wanted = PicturesOnPage(state, state.page + 1);
   if (wanted > 0 && RingCount(*tab.ring) < wanted) {
     BalloonTipShow(MainWindow, 气球提示框1, "你点得太快了，让我缓一缓"_gbk, MouseX(), MouseY());
   } else if (wanted > 0) {
-    tab.fill_from_ring();
+    FillBoxesFromRing(tab);
     state.page += 1;
     WriteTabState(tab, state);
     WritePageLabel(tab, state.page, state.page_count);
@@ -60,7 +60,7 @@ void ShowNextPageOf(const ListTab& tab) {
     }
   }
   SetDisabled(tab.next_button, false);
-  tab.update_buttons();
+  UpdatePagingButtons(tab);
 }
 
 void ShowPreviousPageOf(const ListTab& tab) {
@@ -81,7 +81,7 @@ void ShowPreviousPageOf(const ListTab& tab) {
     }
   }
   SetDisabled(tab.previous_button, false);
-  tab.update_buttons();
+  UpdatePagingButtons(tab);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void ShowFirstPageOf(const ListTab& tab) {
     if (!MoveToPage(tab, turn, 1, 1, 1, /*request=*/true)) return;
   }
   SetDisabled(tab.first_button, false);
-  tab.update_buttons();
+  UpdatePagingButtons(tab);
 }
 
 bool MoveToPage(const ListTab& tab, const GridTurn& turn, int32_t page, int32_t site_page, int32_t start,
@@ -177,7 +177,7 @@ bool ToggleQuickFind(const EventArgs& args) {
     RingReset(*tab.ring, 0, kRingSlots);
     // Started whether or not a worker of the ring still runs: the reset makes that one's
     // pictures drop, and this one begins with site page 1.
-    ThreadStart(tab.prefetch_entry);
+    StartRingPrefetch(tab);
   } else {
     SetDisabled(tab.jump_button, false);
     SetDisabled(tab.jump_box, false);
@@ -203,10 +203,6 @@ void UpdatePagingButtons(const ListTab& tab) {
   }
   PropertyWrite(MainWindow, tab.jump_box, Property::kText, GbkText());
 }
-
-void UpdateSearchPagingButtons() { UpdatePagingButtons(kHomeListTab); }
-void UpdateSetsPagingButtons() { UpdatePagingButtons(kSetsTab); }
-void UpdateEditPagingButtons() { UpdatePagingButtons(kEditTab); }
 
 void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count) {
   SetCaption(tab.page_label, ValueToText(page) + GbkText("/") + ValueToText(page_count));

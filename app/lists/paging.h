@@ -36,9 +36,6 @@ void ShowFirstPageOf(const ListTab& tab);
 // The paging-button rules: set the disabled state of the tab's paging buttons from its page
 // number and page count, and empty its jump box. Callers set both numbers first.
 void UpdatePagingButtons(const ListTab& tab);
-void UpdateSearchPagingButtons();
-void UpdateSetsPagingButtons();
-void UpdateEditPagingButtons();
 
 // "p/n" into the tab's page label.
 void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count);

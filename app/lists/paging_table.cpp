@@ -1,8 +1,6 @@
 #include "app/lists/paging_table.h"
 
 #include "app/endpoints.h"
-#include "app/lists/paging.h"
-#include "app/lists/ring_prefetch.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "base/text_ops.h"
@@ -40,44 +38,36 @@ const ListTab kHomeListTab{
     .image_urls = &home_image_urls, .state_lock = &shared_state_lock, .grid = &kSearchGrid,
     .page_label = 搜索_页码, .first_button = 搜索_首页, .previous_button = 搜索_上一页, .next_button = 搜索_下一页,
     .jump_button = 搜索_跳页, .jump_box = 搜索_跳页编辑框, .rules = kSearchRules,
-    .update_buttons = UpdateSearchPagingButtons, .first_page_busy_check = true,
-    .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框,
-    .quick_find = &search_quick_find, .quick_find_chosen = &search_quick_find_chosen,
-    .ring = &search_ring, .fill_from_ring = FillSearchBoxesFromRing,
-    .start_prefetch_if_low = StartSearchPrefetchIfLow, .prefetch_entry = SearchPrefetchThreadEntry};
+    .first_page_busy_check = true, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框,
+    .quick_find = &search_quick_find, .quick_find_chosen = &search_quick_find_chosen, .ring = &search_ring,
+    .ring_has_url_prefix = true};
 
 const ListTab kKeywordResultsTab{
     .name = "keyword results", .list_path = nullptr, .pages_per_site_page = 9, .state = &search_tab,
     .image_urls = &search_image_urls, .state_lock = &shared_state_lock, .grid = &kSearchGrid,
     .page_label = 搜索_页码, .first_button = 搜索_首页, .previous_button = 搜索_上一页, .next_button = 搜索_下一页,
     .jump_button = 搜索_跳页, .jump_box = 搜索_跳页编辑框, .rules = kSearchRules,
-    .update_buttons = UpdateSearchPagingButtons, .first_page_busy_check = true,
-    .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框,
-    .quick_find = &search_quick_find, .quick_find_chosen = &search_quick_find_chosen,
-    .ring = &search_ring, .fill_from_ring = FillSearchBoxesFromRing,
-    .start_prefetch_if_low = StartSearchPrefetchIfLow, .prefetch_entry = SearchPrefetchThreadEntry};
+    .first_page_busy_check = true, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框,
+    .quick_find = &search_quick_find, .quick_find_chosen = &search_quick_find_chosen, .ring = &search_ring,
+    .ring_has_url_prefix = true};
 
 const ListTab kSetsTab{
     .name = "image sets", .list_path = "/article/list/?page=", .pages_per_site_page = 5, .state = &sets_tab,
     .image_urls = &sets_image_urls, .state_lock = nullptr, .grid = &kSetsGrid,
     .page_label = 套图_页码, .first_button = 套图_首页, .previous_button = 套图_上一页, .next_button = 套图_下一页,
     .jump_button = 套图_跳页, .jump_box = 套图_跳页编辑框, .rules = kSetsRules,
-    .update_buttons = UpdateSetsPagingButtons, .first_page_busy_check = true,
-    .loading_mark = LoadingMark::kAfterParse, .quick_find_box = 套图快速找图选择框,
-    .quick_find = &sets_quick_find, .quick_find_chosen = &sets_quick_find_chosen,
-    .ring = &sets_ring, .fill_from_ring = FillSetsBoxesFromRing,
-    .start_prefetch_if_low = StartSetsPrefetchIfLow, .prefetch_entry = SetsPrefetchThreadEntry};
+    .first_page_busy_check = true, .loading_mark = LoadingMark::kAfterParse, .quick_find_box = 套图快速找图选择框,
+    .quick_find = &sets_quick_find, .quick_find_chosen = &sets_quick_find_chosen, .ring = &sets_ring,
+    .ring_has_url_prefix = false};
 
 const ListTab kEditTab{
     .name = "third list", .list_path = "/zz/list?page=", .pages_per_site_page = 15, .state = &edit_tab,
     .image_urls = &edit_tab_image_urls, .state_lock = nullptr, .grid = &kEditGrid,
     .page_label = 编辑_页码, .first_button = 编辑_首页, .previous_button = 编辑_上一页, .next_button = 编辑_下一页,
     .jump_button = 编辑_跳页, .jump_box = 编辑_跳页编辑框, .rules = kEditRules,
-    .update_buttons = UpdateEditPagingButtons, .first_page_busy_check = false,
-    .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 0,
-    .quick_find = nullptr, .quick_find_chosen = nullptr,
-    .ring = nullptr, .fill_from_ring = nullptr,
-    .start_prefetch_if_low = nullptr, .prefetch_entry = nullptr};
+    .first_page_busy_check = false, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 0,
+    .quick_find = nullptr, .quick_find_chosen = nullptr, .ring = nullptr,
+    .ring_has_url_prefix = false};
 
 const ListTab& CurrentSearchTab() {
   std::lock_guard lock(shared_state_lock);

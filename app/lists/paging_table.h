@@ -39,18 +39,18 @@ struct ListTab {
   const GridControls* grid;         // boxes, progress bar (busy state), status label
   ControlId page_label, first_button, previous_button, next_button, jump_button, jump_box;
   std::span<const PagingRule> rules;  // the tab's paging-button rules
-  void (*update_buttons)();         // UpdateSearchPagingButtons ...
   bool first_page_busy_check;       // the third list's first-page button has none
   LoadingMark loading_mark;
-  // Quick find (null on the third list): the check box, its flag (under shared_state_lock),
-  // the ring and its operations.
+  // Quick find (null on the third list): the check box, its flag (under shared_state_lock)
+  // and the ring (app/lists/ring_prefetch.h moves its pictures).
   ControlId quick_find_box;
   bool* quick_find;
   bool* quick_find_chosen;          // the user switched it (under shared_state_lock)
   PictureRing* ring;
-  void (*fill_from_ring)();
-  void (*start_prefetch_if_low)();
-  void (*prefetch_entry)();
+  // The ring's workers append the site page to the ring's own prefetch_url_prefix (the search
+  // ring: the home list's or the keyword's, whichever it was reset for) instead of the row's
+  // list URL.
+  bool ring_has_url_prefix;
 };
 
 extern const ListTab kHomeListTab;        // search tab showing the home list

@@ -13,14 +13,6 @@
 
 namespace {
 
-// What differs between the two rings besides their state.
-struct RingRoute {
-  PictureRing& ring;
-  const GridControls& grid;
-  bool own_url_prefix;  // search ring: the prefix is a field of the ring; image sets: fixed
-  void (*entry)();
-};
-
 // Low: no more than half the capacity held (64 of 128 is low, 65 is not).
 bool IsLow(const PictureRing& ring) { return ring.ring_count - ring.ring_capacity / 2.0 <= 0.0000001; }
 
@@ -31,57 +23,13 @@ bool RoomFor(PictureRing& ring, uint64_t generation) {
   return !ring.closed && ring.generation == generation && ring.ring_count < ring.ring_capacity;
 }
 
-void FillBoxes(const RingRoute& route) {
-  for (ControlId box : route.grid.boxes) PropertyWrite(MainWindow, box, Property::kPicture, RingPop(route.ring));
-  // The next page is decoded while this one is looked at.
-  const PictureArray next = RingPeek(route.ring, kPicturesPerPage);
-  for (std::size_t k = 0; k < next.size(); ++k) DecodePictureAhead(MainWindow, route.grid.boxes[k], next[k]);
-}
-
-void StartIfLow(const RingRoute& route) {
-  bool start = false;
-  {
-    std::lock_guard lock(route.ring.lock);
-    start = IsLow(route.ring) && route.ring.prefetch_running == 0 && !route.ring.prefilling;
-  }
-  if (start) ThreadStart(route.entry);
-}
-
 void SetPrefilling(PictureRing& ring, bool prefilling) {
   std::lock_guard lock(ring.lock);
   ring.prefilling = prefilling;
 }
 
-bool Prefill(const RingRoute& route, const TextArray& urls, const GridTurn& turn) {
-  uint64_t generation = 0;
-  {
-    std::lock_guard lock(route.ring.lock);
-    generation = route.ring.generation;
-    route.ring.prefilling = true;
-  }
-  bool shown = false;
-  size_t downloaded = 0;
-  for (const GbkText& url : urls) {
-    if (!RoomFor(route.ring, generation)) break;
-    const ByteArray picture = WinInetRequest(CompleteImageUrl(url));
-    if (!turn.Held()) {
-      SetPrefilling(route.ring, false);
-      return false;
-    }
-    // The first page is decoded while the rest of it downloads.
-    if (!shown && downloaded < route.grid.boxes.size()) DecodePictureAhead(MainWindow, route.grid.boxes[downloaded++], picture);
-    RingPush(route.ring, picture, generation);
-    if (!shown && RingCount(route.ring) >= kPicturesPerPage) {
-      FillBoxes(route);
-      shown = true;
-    }
-  }
-  SetPrefilling(route.ring, false);
-  return true;
-}
-
-void PrefetchThread(const RingRoute& route) {
-  PictureRing& ring = route.ring;
+void Prefetch(const ListTab& tab) {
+  PictureRing& ring = *tab.ring;
   {
     std::lock_guard lock(ring.lock);
     if (ring.closed) return;
@@ -96,9 +44,9 @@ void PrefetchThread(const RingRoute& route) {
       if (ring.closed || !IsLow(ring)) break;
       site_page = ++ring.prefetch_site_page;
       generation = ring.generation;
-      if (route.own_url_prefix) prefix = ring.prefetch_url_prefix;
+      if (tab.ring_has_url_prefix) prefix = ring.prefetch_url_prefix;
     }
-    if (!route.own_url_prefix) prefix = ListUrlPrefix(kSetsTab);
+    if (!tab.ring_has_url_prefix) prefix = ListUrlPrefix(tab);
     TextArray urls;
     ParseImageUrls(WinHttpRequest(prefix + ValueToText(site_page)), urls);
     for (const GbkText& url : urls) {
@@ -111,16 +59,56 @@ void PrefetchThread(const RingRoute& route) {
   if (!ring.closed) ring.prefetch_running = 0;
 }
 
-const RingRoute kSetsRoute{sets_ring, kSetsGrid, false, SetsPrefetchThreadEntry};
-const RingRoute kSearchRoute{search_ring, kSearchGrid, true, SearchPrefetchThreadEntry};
-
 }  // namespace
 
-void FillSetsBoxesFromRing() { FillBoxes(kSetsRoute); }
-void FillSearchBoxesFromRing() { FillBoxes(kSearchRoute); }
-void StartSetsPrefetchIfLow() { StartIfLow(kSetsRoute); }
-void StartSearchPrefetchIfLow() { StartIfLow(kSearchRoute); }
-bool PrefillSetsRing(const TextArray& urls, const GridTurn& turn) { return Prefill(kSetsRoute, urls, turn); }
-bool PrefillSearchRing(const TextArray& urls, const GridTurn& turn) { return Prefill(kSearchRoute, urls, turn); }
-void SetsPrefetchThreadEntry() { PrefetchThread(kSetsRoute); }
-void SearchPrefetchThreadEntry() { PrefetchThread(kSearchRoute); }
+void FillBoxesFromRing(const ListTab& tab) {
+  const auto& boxes = tab.grid->boxes;
+  for (ControlId box : boxes) PropertyWrite(MainWindow, box, Property::kPicture, RingPop(*tab.ring));
+  // The next page is decoded while this one is looked at.
+  const PictureArray next = RingPeek(*tab.ring, kPicturesPerPage);
+  for (std::size_t k = 0; k < next.size(); ++k) DecodePictureAhead(MainWindow, boxes[k], next[k]);
+}
+
+void StartPrefetchIfLow(const ListTab& tab) {
+  bool start = false;
+  {
+    std::lock_guard lock(tab.ring->lock);
+    start = IsLow(*tab.ring) && tab.ring->prefetch_running == 0 && !tab.ring->prefilling;
+  }
+  if (start) StartRingPrefetch(tab);
+}
+
+bool PrefillRing(const ListTab& tab, const TextArray& urls, const GridTurn& turn) {
+  PictureRing& ring = *tab.ring;
+  const auto& boxes = tab.grid->boxes;
+  uint64_t generation = 0;
+  {
+    std::lock_guard lock(ring.lock);
+    generation = ring.generation;
+    ring.prefilling = true;
+  }
+  bool shown = false;
+  size_t downloaded = 0;
+  for (const GbkText& url : urls) {
+    if (!RoomFor(ring, generation)) break;
+    const ByteArray picture = WinInetRequest(CompleteImageUrl(url));
+    if (!turn.Held()) {
+      SetPrefilling(ring, false);
+      return false;
+    }
+    // The first page is decoded while the rest of it downloads.
+    if (!shown && downloaded < boxes.size()) DecodePictureAhead(MainWindow, boxes[downloaded++], picture);
+    RingPush(ring, picture, generation);
+    if (!shown && RingCount(ring) >= kPicturesPerPage) {
+      FillBoxesFromRing(tab);
+      shown = true;
+    }
+  }
+  SetPrefilling(ring, false);
+  return true;
+}
+
+bool StartRingPrefetch(const ListTab& tab) {
+  // The rows are program-wide constants: the worker may keep the reference.
+  return ThreadStart([&tab] { Prefetch(tab); });
+}

@@ -215,7 +215,7 @@ TEST_F(PagingTest, TheRulesOfAOnePageListAndOfPagesOutsideTheCount) {
                                  rule.tab->jump_button};
     for (ControlId button : buttons) PropertyWrite(MainWindow, button, Property::kDisabled, int32_t{0});
     WriteTabState(*rule.tab, ListTabState{rule.page, 1, rule.count});
-    rule.tab->update_buttons();
+    UpdatePagingButtons(*rule.tab);
     for (int b = 0; b < 4; ++b) {
       if (rule.buttons[b] != '.') {
         EXPECT_EQ(Disabled(buttons[b]), rule.buttons[b] == 'x') << "button " << "FPNJ"[b];
@@ -226,7 +226,7 @@ TEST_F(PagingTest, TheRulesOfAOnePageListAndOfPagesOutsideTheCount) {
   const ControlId sets_buttons[] = {kSetsTab.first_button, kSetsTab.previous_button, kSetsTab.next_button};
   for (ControlId button : sets_buttons) PropertyWrite(MainWindow, button, Property::kDisabled, int32_t{0});
   WriteTabState(kSetsTab, ListTabState{5, 1, 3});
-  UpdateSetsPagingButtons();
+  UpdatePagingButtons(kSetsTab);
   for (ControlId button : sets_buttons) EXPECT_FALSE(Disabled(button));
 }
 

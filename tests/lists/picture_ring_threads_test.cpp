@@ -7,7 +7,6 @@
 #include "app/lists/picture_ring.h"
 #include "app/lists/ring_prefetch.h"
 #include "list_tabs_fixture.h"
-#include "runtime/threads.h"
 
 namespace {
 
@@ -123,18 +122,18 @@ TEST_F(PictureRingTest, StartIfLowStartsAtSixtyFourNotAtSixtyFiveAndNeverWhileAW
   // Site pages past the list's end hold no pictures, so a worker's passes show only as
   // list requests: two of them, never a third.
   Fill(sets_ring, 64, 100000);
-  StartSetsPrefetchIfLow();
+  StartPrefetchIfLow(kSetsTab);
   EXPECT_EQ(SettledListRequests(sets_ring, 2),
             (std::vector<std::string>{"/article/list/?page=100001", "/article/list/?page=100002"}));
 
   Gallery().ClearLog();
   Fill(sets_ring, 65, 100000);
-  StartSetsPrefetchIfLow();
+  StartPrefetchIfLow(kSetsTab);
   EXPECT_TRUE(SettledListRequests(sets_ring, 0).empty());
 
   Fill(sets_ring, 64, 100000);
   SetRunning(sets_ring, 1);
-  StartSetsPrefetchIfLow();
+  StartPrefetchIfLow(kSetsTab);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   EXPECT_TRUE(ListRequests().empty());
   SetRunning(sets_ring, 0);
@@ -142,7 +141,7 @@ TEST_F(PictureRingTest, StartIfLowStartsAtSixtyFourNotAtSixtyFiveAndNeverWhileAW
 
 TEST_F(PictureRingTest, APassThatLeavesTheRingAboveHalfIsTheLast) {
   Fill(sets_ring, 30, 0);
-  StartSetsPrefetchIfLow();
+  StartPrefetchIfLow(kSetsTab);
   EXPECT_EQ(SettledListRequests(sets_ring, 1), std::vector<std::string>{"/article/list/?page=1"});
   EXPECT_EQ(RingCount(sets_ring), 70);
   for (int i = 0; i < 30; ++i) SetsRingPop();
@@ -154,7 +153,7 @@ TEST_F(PictureRingTest, ARingFullInMidPageLeavesTheRestOfThatPageForNobody) {
   // The third list's 120 pictures a site page do not fit beside 64 others.
   RingReset(search_ring, 0, 128, GbkText(Gallery().HttpUrl("/zz/list?page=")));
   for (int i = 0; i < 64; ++i) SearchRingPush(ByteArray(std::string("placeholder")));
-  ThreadStart(SearchPrefetchThreadEntry);
+  StartRingPrefetch(kHomeListTab);
   EXPECT_EQ(SettledListRequests(search_ring, 1), std::vector<std::string>{"/zz/list?page=1"});
   EXPECT_EQ(RingCount(search_ring), 128);
   const auto pictures = LoggedTargets(Gallery(), IsPictureRequest);
@@ -163,7 +162,7 @@ TEST_F(PictureRingTest, ARingFullInMidPageLeavesTheRestOfThatPageForNobody) {
 
   for (int i = 0; i < 64; ++i) SearchRingPop();
   Gallery().ClearLog();
-  StartSearchPrefetchIfLow();
+  StartPrefetchIfLow(kHomeListTab);
   const auto next = SettledListRequests(search_ring, 1);
   ASSERT_FALSE(next.empty());
   EXPECT_EQ(next.front(), "/zz/list?page=2") << "the next worker goes on with the following site page";
@@ -179,18 +178,18 @@ TEST_F(PictureRingTest, APrefillShowsTheFirstEightAsSoonAsTheyAreInAndKeepsTheRe
   for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kSetsGrid.boxes[k], Property::kPicture, ByteArray());
 
   RingReset(sets_ring, 1, 128);
-  EXPECT_TRUE(PrefillSetsRing(addresses(7), GridTurn::Take(kSetsGrid)));
+  EXPECT_TRUE(PrefillRing(kSetsTab, addresses(7), GridTurn::Take(kSetsGrid)));
   EXPECT_EQ(RingCount(sets_ring), 7);
   for (int k = 0; k < 8; ++k) EXPECT_TRUE(Box(kSetsGrid, k).IsEmpty()) << "fewer than eight show nothing";
 
   RingReset(sets_ring, 1, 128);
-  EXPECT_TRUE(PrefillSetsRing(addresses(8), GridTurn::Take(kSetsGrid)));
+  EXPECT_TRUE(PrefillRing(kSetsTab, addresses(8), GridTurn::Take(kSetsGrid)));
   EXPECT_EQ(RingCount(sets_ring), 0);
   EXPECT_TRUE(GridShows(kSetsGrid, "article", 3, 1));
 
   for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kSetsGrid.boxes[k], Property::kPicture, ByteArray());
   RingReset(sets_ring, 1, 128);
-  EXPECT_TRUE(PrefillSetsRing(addresses(40), GridTurn::Take(kSetsGrid)));
+  EXPECT_TRUE(PrefillRing(kSetsTab, addresses(40), GridTurn::Take(kSetsGrid)));
   EXPECT_TRUE(GridShows(kSetsGrid, "article", 3, 1));
   ASSERT_EQ(RingCount(sets_ring), 32);
   for (int i = 9; i <= 40; ++i) EXPECT_EQ(SetsRingPop().Bytes(), PictureBytes({"article", 3, i})) << i;
@@ -199,7 +198,7 @@ TEST_F(PictureRingTest, APrefillShowsTheFirstEightAsSoonAsTheyAreInAndKeepsTheRe
 TEST_F(PictureRingTest, PicturesCutBeforeAResetNeverShowAfterIt) {
   GalleryServer slow({"--response-delay-ms", "30"});
   RingReset(search_ring, 0, 128, GbkText(slow.HttpUrl("/article/list/?page=")));
-  ThreadStart(SearchPrefetchThreadEntry);
+  StartRingPrefetch(kHomeListTab);
   ASSERT_TRUE(PumpUntil([] { return RingCount(search_ring) >= 2; }));
   // A new list whose pages hold nothing: whatever the running worker still fetches from the
   // old one must be dropped.
