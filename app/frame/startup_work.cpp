@@ -123,12 +123,8 @@ void RunStartupWork(const Endpoints& endpoints) {
   WinHttpRequest(endpoints.counter_url);
 }
 
-void LoadStartupData() { RunStartupWork(ProgramEndpoints()); }
-
 bool StartStartupThread(const EventArgs&) {
   // No worker, no check: the status must not go on saying that one is under way.
-  if (!ThreadStart(StartupThreadEntry)) SetCaption(标签_更新状态, "检查失败"_gbk);
+  if (!ThreadStart([] { RunStartupWork(ProgramEndpoints()); })) SetCaption(标签_更新状态, "检查失败"_gbk);
   return true;
 }
-
-void StartupThreadEntry() { LoadStartupData(); }

@@ -11,16 +11,13 @@
 #include "base/gbk_text.h"
 #include "runtime/window_description.h"
 
-// Handler of MainWindow's created event: starts the start-up worker and returns at once; when
-// no worker can be made, 标签_更新状态 says 检查失败.
+// Handler of MainWindow's created event: starts the start-up worker, which runs the work
+// against the program's endpoints, and returns at once; when no worker can be made,
+// 标签_更新状态 says 检查失败.
 bool StartStartupThread(const EventArgs& args);
-// The start-up worker's routine.
-void StartupThreadEntry();
 
-// The work against the program's endpoints; StartupThreadEntry runs it once.
-void LoadStartupData();
-
-// The same work against the given endpoints (tests point single services at a closed port).
+// The work itself, on the calling worker, against the given endpoints (tests point single
+// services at a closed port).
 void RunStartupWork(const Endpoints& endpoints);
 
 // The use count shown for a forum read count text: its number plus 19500, as "%.13g" writes it.
