@@ -34,8 +34,10 @@ void ShowOnSearchTab(ControlId control, Property property, PropertyValue value) 
 
 void ShowProgress(int32_t position) { ShowOnSearchTab(搜索_进度条, Property::kProgressPosition, position); }
 
-// Steps 2 to 6: the notice line, the announced version, the group-link switch and the key.
-// False when the page gave no notice section: not fetched, or not the notice page.
+// Shows the notice line and keeps what the rest of the run needs from the notice page: the
+// announced version for the update offer, whether the group link shows, and the key the
+// link joins with. False when the page gave no notice section: not fetched, or not the
+// notice page.
 bool ReadNoticePage(const Endpoints& endpoints) {
   const GbkText section = NoticeSection(WinHttpRequest(endpoints.notice_url));
   ShowProgress(20);
@@ -72,16 +74,18 @@ std::future<GbkText> ReadForumPageBeside(const Endpoints& endpoints) {
   }
 }
 
-// Step 7. Waits for the forum page; its helper thread has ended when this returns.
+// Shows the use count, which the forum page's read count gives. Waits for the page; its
+// helper thread has ended when this returns.
 void ShowUseCount(std::future<GbkText> forum_page) {
   const GbkText forum = forum_page.get();
   SetCaption(标签_累计使用, UseCountCaption(TextBetween(forum, "阅读："_gbk, "</li>")));
   ShowProgress(60);
 }
 
-// Step 8. True when the user took the offer: NewVersionWindow has come and gone and
-// MainWindow is destroyed, so nothing else may run. Without a notice the check was not made,
-// and the status says so rather than that the program is up to date.
+// Offers the announced version when it is newer than the program. True when the user took
+// the offer: NewVersionWindow has come and gone and MainWindow is destroyed, so nothing else
+// may run. Without a notice the check was not made, and the status says so rather than that
+// the program is up to date.
 bool OfferUpdate(bool notice_read) {
   double announced = 0.0;
   {
