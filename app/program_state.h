@@ -42,7 +42,7 @@ extern bool favourite_dir_changed;        // shared_state_lock
 
 // Search tab: the home list and the keyword results.
 extern SearchMode search_mode;            // shared_state_lock
-extern ListTabState search_tab;           // shared_state_lock; search_page, search_site_page, search_page_count
+extern ListTabState search_tab;           // shared_state_lock; one for both modes
 extern TextArray home_image_urls;         // shared_state_lock
 extern TextArray search_image_urls;       // shared_state_lock
 extern GbkText search_url_prefix;         // window thread
@@ -53,14 +53,14 @@ extern bool search_quick_find;            // shared_state_lock; the quick-find s
 extern bool search_quick_find_chosen;     // shared_state_lock
 
 // Image-set tab.
-extern ListTabState sets_tab;             // window thread; sets_page, sets_site_page, sets_page_count
+extern ListTabState sets_tab;             // window thread
 extern TextArray sets_image_urls;         // window thread
 extern bool sets_quick_find;              // shared_state_lock; the quick-find switch
 extern bool sets_quick_find_chosen;       // shared_state_lock
 extern FirstVisit sets_tab_loaded;        // shared_state_lock
 
 // Third list.
-extern ListTabState edit_tab;             // window thread; edit_tab_page, edit_tab_site_page, edit_tab_page_count
+extern ListTabState edit_tab;             // window thread
 extern TextArray edit_tab_image_urls;     // window thread
 extern FirstVisit edit_tab_loaded;        // shared_state_lock
 
