@@ -51,14 +51,7 @@ void LoadSetsTabFirstPage() {
   WritePageLabel(kSetsTab, 1, page_count);
   sets_image_urls = urls;
 
-  if (QuickFindOn(kSetsTab)) {
-    SetDisabled(套图_下一页, false);
-    if (!PrefillRing(kSetsTab, urls, turn)) return;
-    StartRingPrefetch(kSetsTab);
-    // The list could not be read: the worker may still get its next pages.
-    if (urls.IsEmpty()) EndLoading(kSetsGrid, LoadEnd::kFailed);
-    return;
-  }
+  if (ShowFirstPageThroughRing(kSetsTab, urls, turn)) return;
   SetProgress(套图_进度条, 10);
   SetDisabled(套图_跳页, false);
   SetDisabled(套图_跳页编辑框, false);

@@ -76,14 +76,7 @@ std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const Gri
 
 // The first eight pictures, through the ring with quick find on.
 void ShowHomeListFirstPage(const TextArray& urls, const GridTurn& turn) {
-  if (QuickFindOn(kHomeListTab)) {
-    SetDisabled(搜索_下一页, false);
-    if (!PrefillRing(kHomeListTab, urls, turn)) return;
-    StartRingPrefetch(kHomeListTab);
-    // The home list could not be read: the worker may still get its next pages.
-    if (urls.IsEmpty()) EndLoading(kSearchGrid, LoadEnd::kFailed);
-    return;
-  }
+  if (ShowFirstPageThroughRing(kHomeListTab, urls, turn)) return;
   if (!FillGrid(kSearchGrid, urls, 1, turn)) return;
   SetDisabled(搜索_跳页, false);
   SetDisabled(搜索_跳页编辑框, false);

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr double kUseCountAddend = 19500;
-
 // The start-up's progress shows on the search tab while the tab waits for its home list; once
 // a search or a reload has taken the tab (app/lists/grid_turn.h), its bar and status are theirs.
 void ShowOnSearchTab(ControlId control, Property property, PropertyValue value) {

@@ -20,7 +20,11 @@ bool StartStartupThread(const EventArgs& args);
 // services at a closed port).
 void RunStartupWork(const Endpoints& endpoints);
 
-// The use count shown for a forum read count text: its number plus 19500, as "%.13g" writes it.
+// What the shown use count adds to the forum's read count.
+inline constexpr double kUseCountAddend = 19500;
+
+// The use count shown for a forum read count text: its number plus kUseCountAddend, as "%.13g"
+// writes it.
 GbkText UseCountCaption(const GbkText& read_count);
 
 // Whether an announced version is offered: newer than the program's by more than 0.0000001.

@@ -31,25 +31,23 @@ constexpr PagingRule kEditRules[] = {
     {RuleCondition::kBelowOne, Off, Off, Off, Off},
 };
 
+// The search tab's two modes share its controls, its state, its ring and its rules; they differ
+// in where their list comes from and how many pages of eight a site page holds.
+constexpr ListTab SearchTabMode(const char* name, const char* list_path, int32_t pages_per_site_page, TextArray* image_urls) {
+  return ListTab{
+      .name = name, .list_path = list_path, .pages_per_site_page = pages_per_site_page, .state = &search_tab,
+      .image_urls = image_urls, .state_lock = &shared_state_lock, .grid = &kSearchGrid,
+      .page_label = 搜索_页码, .first_button = 搜索_首页, .previous_button = 搜索_上一页, .next_button = 搜索_下一页,
+      .jump_button = 搜索_跳页, .jump_box = 搜索_跳页编辑框, .rules = kSearchRules,
+      .first_page_busy_check = true, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框,
+      .quick_find = &search_quick_find, .quick_find_chosen = &search_quick_find_chosen, .ring = &search_ring,
+      .ring_has_url_prefix = true};
+}
+
 }  // namespace
 
-const ListTab kHomeListTab{
-    .name = "home list", .list_path = "/photo/list/?page=", .pages_per_site_page = 8, .state = &search_tab,
-    .image_urls = &home_image_urls, .state_lock = &shared_state_lock, .grid = &kSearchGrid,
-    .page_label = 搜索_页码, .first_button = 搜索_首页, .previous_button = 搜索_上一页, .next_button = 搜索_下一页,
-    .jump_button = 搜索_跳页, .jump_box = 搜索_跳页编辑框, .rules = kSearchRules,
-    .first_page_busy_check = true, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框,
-    .quick_find = &search_quick_find, .quick_find_chosen = &search_quick_find_chosen, .ring = &search_ring,
-    .ring_has_url_prefix = true};
-
-const ListTab kKeywordResultsTab{
-    .name = "keyword results", .list_path = nullptr, .pages_per_site_page = 9, .state = &search_tab,
-    .image_urls = &search_image_urls, .state_lock = &shared_state_lock, .grid = &kSearchGrid,
-    .page_label = 搜索_页码, .first_button = 搜索_首页, .previous_button = 搜索_上一页, .next_button = 搜索_下一页,
-    .jump_button = 搜索_跳页, .jump_box = 搜索_跳页编辑框, .rules = kSearchRules,
-    .first_page_busy_check = true, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框,
-    .quick_find = &search_quick_find, .quick_find_chosen = &search_quick_find_chosen, .ring = &search_ring,
-    .ring_has_url_prefix = true};
+constinit const ListTab kHomeListTab = SearchTabMode("home list", "/photo/list/?page=", 8, &home_image_urls);
+constinit const ListTab kKeywordResultsTab = SearchTabMode("keyword results", nullptr, 9, &search_image_urls);
 
 const ListTab kSetsTab{
     .name = "image sets", .list_path = "/article/list/?page=", .pages_per_site_page = 5, .state = &sets_tab,

@@ -2,7 +2,9 @@
 
 #include "app/lists/grid_filler.h"
 #include "app/lists/image_urls.h"
+#include "app/lists/paging.h"
 #include "app/lists/paging_table.h"
+#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
 #include "runtime/picture_decode_ahead.h"
@@ -111,4 +113,14 @@ bool PrefillRing(const ListTab& tab, const TextArray& urls, const GridTurn& turn
 bool StartRingPrefetch(const ListTab& tab) {
   // The rows are program-wide constants: the worker may keep the reference.
   return ThreadStart([&tab] { Prefetch(tab); });
+}
+
+bool ShowFirstPageThroughRing(const ListTab& tab, const TextArray& urls, const GridTurn& turn) {
+  if (!QuickFindOn(tab)) return false;
+  SetDisabled(tab.next_button, false);
+  // Another action took the tab during the pre-fill: it shows what it was asked for.
+  if (!PrefillRing(tab, urls, turn)) return true;
+  StartRingPrefetch(tab);
+  if (urls.IsEmpty()) EndLoading(*tab.grid, LoadEnd::kFailed);
+  return true;
 }

@@ -28,3 +28,9 @@ void StartPrefetchIfLow(const ListTab& tab);
 // pictures in list order while there is room. Nothing waits for it; a reset or the end
 // routine makes its remaining pictures drop. False when no thread was started.
 bool StartRingPrefetch(const ListTab& tab);
+
+// A first load's page with quick find on the tab: the next-page button acts, the ring is
+// pre-filled from the list and a worker fetches on; a list that could not be read ends the
+// loading as failed (the worker may still get its next pages). False, having done nothing,
+// with quick find off: the caller shows the page in the grid.
+bool ShowFirstPageThroughRing(const ListTab& tab, const TextArray& urls, const GridTurn& turn);
