@@ -12,6 +12,18 @@ namespace runtime_detail {
 
 namespace {
 
+// The name Qt's image reader knows a format by; null for bytes that are no picture taken.
+const char* ReaderFormatOf(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::kPng: return "png";
+    case PictureFormat::kJpeg: return "jpeg";
+    case PictureFormat::kGif: return "gif";
+    case PictureFormat::kBmp: return "bmp";
+    case PictureFormat::kNone: return nullptr;
+  }
+  return nullptr;
+}
+
 QByteArray View(const ByteArray& bytes) {
   return QByteArray::fromRawData(bytes.Bytes().data(), static_cast<qsizetype>(bytes.Bytes().size()));
 }
@@ -41,15 +53,8 @@ QImage DecodePlainPicture(const ByteArray& bytes) {
 }
 
 FittedPicture DecodeKitPictureToFit(const ByteArray& bytes, QSize fit) {
-  const AcceptedPicture accepted = AcceptPicture(bytes);
-  const char* format = nullptr;
-  switch (accepted.format) {
-    case PictureFormat::kPng: format = "png"; break;
-    case PictureFormat::kJpeg: format = "jpeg"; break;
-    case PictureFormat::kGif: format = "gif"; break;
-    case PictureFormat::kBmp: format = "bmp"; break;
-    case PictureFormat::kNone: return FittedPicture();
-  }
+  const char* format = ReaderFormatOf(AcceptPicture(bytes).format);
+  if (format == nullptr) return FittedPicture();
   QByteArray data = View(bytes);
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -73,21 +78,14 @@ FittedPicture DecodeKitPictureToFit(const ByteArray& bytes, QSize fit) {
 QImage DecodeKitPicture(const ByteArray& bytes) { return DecodeKitPictureToFit(bytes, QSize()).image; }
 
 void WarnPictureNotShown(const ByteArray& bytes) {
-  const AcceptedPicture accepted = AcceptPicture(bytes);
-  const char* format = nullptr;
-  switch (accepted.format) {
-    case PictureFormat::kPng: format = "PNG"; break;
-    case PictureFormat::kJpeg: format = "JPEG"; break;
-    case PictureFormat::kGif: format = "GIF"; break;
-    case PictureFormat::kBmp: format = "BMP"; break;
-    case PictureFormat::kNone: break;
-  }
+  const char* format = ReaderFormatOf(AcceptPicture(bytes).format);
   const qsizetype size = static_cast<qsizetype>(bytes.Bytes().size());
   if (format == nullptr) {
     qCWarning(PicturesLog).nospace() << "a picture box got " << size
                                      << " bytes that are no PNG, JPEG, GIF or BMP picture it takes; it stays blank";
   } else {
-    qCWarning(PicturesLog).nospace() << "a picture box got a " << format << " picture of " << size
+    qCWarning(PicturesLog).nospace() << "a picture box got a " << QByteArray(format).toUpper().constData()
+                                     << " picture of " << size
                                      << " bytes that did not decode; it stays blank";
   }
 }

@@ -49,10 +49,7 @@ TEST(RequestLog, EachFailedRequestWritesOneWarningAndASuccessfulOneNone) {
       EXPECT_TRUE(lines.empty()) << lines.front().text;
       continue;
     }
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].category, "memefinder.web");
-    EXPECT_EQ(lines[0].type, QtWarningMsg);
-    const std::string& text = lines[0].text;
+    const std::string text = ExpectOneWarning(lines, "memefinder.web");
     EXPECT_NE(text.find(request.page ? "page request failed" : "download failed"), std::string::npos) << text;
     EXPECT_NE(text.find(AddressForLog(GbkText(request.url))), std::string::npos) << text;
     EXPECT_NE(text.find(request.why), std::string::npos) << text;

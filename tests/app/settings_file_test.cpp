@@ -166,11 +166,9 @@ TEST_F(SettingsFileTest, ACloseThatCannotWriteTheFileSaysSoOnceInTheLog) {
   SaveSettingsAndCleanUp(EventArgs{});
   const std::vector<LoggedLine> lines = LogCapture::Take();
   fs::remove_all(SettingsPath());
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].category, "memefinder.settings");
-  EXPECT_EQ(lines[0].type, QtWarningMsg);
-  EXPECT_NE(lines[0].text.find(SettingsPath().string() + " could not be written: "), std::string::npos) << lines[0].text;
-  EXPECT_NE(lines[0].text.find(std::generic_category().message(EISDIR)), std::string::npos) << lines[0].text;
+  const std::string text = ExpectOneWarning(lines, "memefinder.settings");
+  EXPECT_NE(text.find(SettingsPath().string() + " could not be written: "), std::string::npos) << text;
+  EXPECT_NE(text.find(std::generic_category().message(EISDIR)), std::string::npos) << text;
 }
 
 TEST_F(SettingsFileTest, CloseDeletesTheTemporaryGifFilesOfThisRunAndNothingElse) {

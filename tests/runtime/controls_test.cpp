@@ -369,10 +369,8 @@ TEST_F(PictureBoxTest, BytesThatShowNothingWriteOneWarningAndPicturesOrNoBytesNo
       EXPECT_TRUE(lines.empty()) << lines.front().text;
       continue;
     }
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].category, "memefinder.pictures");
-    EXPECT_EQ(lines[0].type, QtWarningMsg);
-    EXPECT_NE(lines[0].text.find(check.warning), std::string::npos) << lines[0].text;
+    const std::string text = ExpectOneWarning(lines, "memefinder.pictures");
+    EXPECT_NE(text.find(check.warning), std::string::npos) << text;
   }
 }
 

@@ -3,6 +3,8 @@
 // One capture at a time; messages may come from any thread.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QtGlobal>
 #include <QString>
 #include <mutex>
@@ -51,3 +53,13 @@ class LogCapture {
 
   QtMessageHandler previous_ = nullptr;
 };
+
+// Checks that a step wrote exactly one line, a warning in `category`, and gives its text to
+// check further ("" when the check failed).
+inline std::string ExpectOneWarning(const std::vector<LoggedLine>& lines, const char* category) {
+  EXPECT_EQ(lines.size(), 1u);
+  if (lines.size() != 1) return std::string();
+  EXPECT_EQ(lines[0].category, category);
+  EXPECT_EQ(lines[0].type, QtWarningMsg);
+  return lines[0].text;
+}
