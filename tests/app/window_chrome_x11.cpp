@@ -3,7 +3,8 @@
 // window docked at the top edge slides up step by step and leaves the strip, and the pointer
 // on the strip brings it back. The pointer is moved by xdotool, states are read with xprop
 // and places straight from the X server, so what is checked is what the screen shows.
-// Skipped, with the reason, only where the window manager cannot start.
+// Skipped, with the reason, only where openbox is not installed; a display or window manager
+// that does not start within the hang bound fails every test, with the reason.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -12,6 +13,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QImage>
 #include <QTimer>
 #include <QThread>
@@ -207,7 +209,10 @@ class SlideWatch {
 };
 
 pid_t window_manager = 0;
+// Why the suite cannot run: skip_reason for a tool that is not installed, start_failure for a
+// display or window manager that did not come up.
 std::string skip_reason;
+std::string start_failure;
 
 xcb_window_t SystemWindowOf(WindowId window) {
   QWidget* widget = ControlWidget(window, kWindowItself);
@@ -217,29 +222,33 @@ xcb_window_t SystemWindowOf(WindowId window) {
 class ChromeOnX : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    if (QStandardPaths::findExecutable("openbox").isEmpty()) {
+      skip_reason = "openbox is not installed";
+      return;
+    }
     Display display;
     if (!display.Usable()) {
-      skip_reason = "no X display to run on";
+      start_failure = "the X display does not take this test as a client";
       return;
     }
     window_manager = SpawnProcess({"openbox", "--sm-disable"});
     if (window_manager == 0) {
-      skip_reason = "openbox could not be started (is it installed?)";
+      start_failure = "openbox could not be started";
       return;
     }
-    QElapsedTimer waited;
-    waited.start();
-    while (!display.WindowManagerRunning() && waited.elapsed() < 10000) {
+    bool ended = false;
+    const bool managing = PumpUntil([&] {
       int status = 0;
-      if (waitpid(window_manager, &status, WNOHANG) == window_manager) {
-        window_manager = 0;
-        skip_reason = "openbox ended at start";
-        return;
+      ended = waitpid(window_manager, &status, WNOHANG) == window_manager;
+      return ended || display.WindowManagerRunning();
+    });
+    if (ended || !managing) {
+      start_failure = ended ? "openbox ended at start" : "openbox did not take over the display (hang bound)";
+      if (!ended) {
+        kill(window_manager, SIGTERM);
+        waitpid(window_manager, nullptr, 0);
       }
-      QThread::msleep(20);
-    }
-    if (!display.WindowManagerRunning()) {
-      skip_reason = "openbox did not take over the display within 10 s";
+      window_manager = 0;
       return;
     }
     RuntimeStart(AllWindowDescriptions());
@@ -265,6 +274,7 @@ class ChromeOnX : public ::testing::Test {
 
   void SetUp() override {
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    ASSERT_TRUE(start_failure.empty()) << start_failure;
     ASSERT_TRUE(display_.Usable());
   }
 

@@ -61,10 +61,21 @@ def page_of(site_page, first):
     return [(site_page, index) for index in range(first, first + 8)]
 
 
+def open_in_editor(session, number):
+    """A left press on a third-list picture, once the editor page has replaced the third list:
+    its swatches stand where the grid was."""
+    def swatch_colours(screen):
+        left, top = session.window_place()
+        return screen.colours(left + 6 + 338, top + 56 + 296, 260, 130)
+    before = swatch_colours(session.screen())
+    session.click_box("sc", number)
+    wait_until(lambda: swatch_colours(session.screen()) != before, HANG_SECONDS, "the editor page")
+
+
 class StartUp(XSession):
     def test_start_up_reads_the_home_site_shows_eight_pictures_and_counts_one_use(self):
-        looks = self.grid_look("ss")
-        self.assertEqual(len(set(looks)), 8, "the eight boxes do not show eight different pictures")
+        look = self.grid_look("ss")
+        self.assertEqual(len(set(look.boxes)), 8, "the eight boxes do not show eight different pictures")
         time.sleep(0.5)  # room for a stray second counter hit
         requests = self.requests()
         # The notice and forum pages are read side by side, so either may reach the gallery first.
@@ -80,6 +91,7 @@ class ListTabs(XSession):
     """Paging, page jump and quick find on each list tab; the first visit loads the tab."""
 
     def open_tab(self, name):
+        """Page 1 of a tab: the home list shown at start, or the first visit into blank boxes."""
         mark = self.log_mark()
         self.click(*TAB_BUTTONS[name])
         tab = LIST_TABS[name]
@@ -98,8 +110,7 @@ class ListTabs(XSession):
         self.wait_for_requests(mark, tab["pictures"], 8)
         self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(1, 9))
         self.assertNotIn(tab["list"], " ".join(self.requests()[mark:]), "a move within a site page fetched a list")
-        second = self.grid_look(tab["boxes"])
-        self.assertOtherGrid(first, second, "the grid still shows page 1")
+        second = self.wait_for_other_grid(tab["boxes"], first, "the grid still shows page 1")
 
         # The first page of site page 2, typed into the jump box and sent with the button.
         wanted = tab["per_site_page"] + 1
@@ -110,7 +121,7 @@ class ListTabs(XSession):
         self.wait_for_requests(mark, tab["pictures"], 8)
         self.assertEqual(self.requests()[mark], tab["list"] + "2")
         self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(2, 1))
-        self.grid_look(tab["boxes"])
+        jumped = self.wait_for_other_grid(tab["boxes"], second, "the grid still shows page 2")
 
         # A page past the end shows the last page.
         mark = self.log_mark()
@@ -120,7 +131,7 @@ class ListTabs(XSession):
         self.wait_for_requests(mark, tab["pictures"], 8)
         self.assertEqual(self.requests()[mark], tab["list"] + str(tab["last"][0]))
         self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(*tab["last"]))
-        self.grid_look(tab["boxes"])
+        self.wait_for_other_grid(tab["boxes"], jumped, "the grid still shows the page jumped to before")
 
         # And with Enter in the jump box: back to page 2.
         mark = self.log_mark()
@@ -130,8 +141,7 @@ class ListTabs(XSession):
         self.wait_for_requests(mark, tab["pictures"], 8)
         self.assertEqual(self.requests()[mark], tab["list"] + "1")
         self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(1, 9))
-        shown = self.grid_look(tab["boxes"])
-        self.assertSameGrid(shown, second, "page 2 looks different the second time")
+        self.wait_for_grid(tab["boxes"], second, "page 2 looks different the second time")
 
         if tab["quick_find"]:
             self.quick_find(tab, [first, second])
@@ -143,13 +153,10 @@ class ListTabs(XSession):
         self.click(*tab["quick_find"], in_page=True)
         self.wait_for_requests(mark, tab["pictures"], 24)
         self.assertEqual(self.requests()[mark], tab["list"] + "1")
-        shown = self.grid_look(tab["boxes"])
-        self.assertSameGrid(shown, pages[1])
+        self.wait_for_grid(tab["boxes"], pages[1], "ticking quick find changed the pictures shown")
         for page in pages:
             self.click(*tab["next"], in_page=True)
-            shown = wait_until(lambda: (lambda look: look if self.boxes_alike(look, shown) < 3 else None)(
-                self.grid_look(tab["boxes"])), HANG_SECONDS, "the next eight pictures of the ring")
-            self.assertSameGrid(shown, page)
+            self.wait_for_grid(tab["boxes"], page, "the next page is not the next eight pictures of the ring")
 
     def test_fast_clicks_on_next_page_keep_the_pages_in_step(self):
         # Clicks that come while a page loads may be dropped, but never shown out of turn: the
@@ -218,7 +225,7 @@ class TabFirstVisits(XSession):
         for name in ("sets", "edit", "search"):
             self.click(*TAB_BUTTONS[name])
             self.grid_look(LIST_TABS[name]["boxes"])
-        self.assertSameGrid(self.grid_look("ss"), home)
+        self.wait_for_grid("ss", home, "the search tab lost its pictures")
         time.sleep(0.3)
         self.assertEqual(self.requests()[mark:], [], "a second visit fetched again")
 
@@ -226,6 +233,7 @@ class TabFirstVisits(XSession):
 class KeywordSearch(XSession):
     def test_a_keyword_shows_its_results(self):
         keyword = "表情 猫"
+        home = self.grid_look("ss")
         mark = self.log_mark()
         self.click(*SEARCH_FIELD, in_page=True)
         self.paste(keyword)
@@ -234,7 +242,7 @@ class KeywordSearch(XSession):
         self.assertEqual(self.requests()[mark], "/search?keyword=%E8%A1%A8%E6%83%85%20%E7%8C%AB")
         self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/search/%d/" % keyword_id(keyword)),
                          page_of(1, 1))
-        results = self.grid_look("ss")
+        results = self.wait_for_other_grid("ss", home, "the grid still shows the home list")
 
         # The next page of results comes from the same first result page.
         mark = self.log_mark()
@@ -242,7 +250,7 @@ class KeywordSearch(XSession):
         self.wait_for_requests(mark, "/img/search/", 8)
         self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/search/%d/" % keyword_id(keyword)),
                          page_of(1, 9))
-        self.assertOtherGrid(self.grid_look("ss"), results)
+        self.wait_for_other_grid("ss", results, "the grid still shows the first page of results")
 
     def test_a_keyword_without_results_says_so_and_keeps_the_pictures(self):
         home = self.grid_look("ss")
@@ -255,7 +263,7 @@ class KeywordSearch(XSession):
         self.assertEqual(self.requests()[mark:], ["/search?keyword=n0"])
         self.xdotool("key", "Return")
         wait_until(lambda: not self.other_window(), HANG_SECONDS, "the message box to close")
-        self.assertSameGrid(self.grid_look("ss"), home)
+        self.wait_for_grid("ss", home, "the search without results changed the pictures")
         self.assertEqual(self.pictures_since(mark), [])
 
         # The home list is still the tab's list, and it still pages.
@@ -282,14 +290,14 @@ class OneActionAtATime(XSession):
         self.addCleanup(self.gallery.admin, "hold/release", method="POST")
 
     def wait_for_hold(self):
-        wait_until(lambda: self.gallery.admin("hold")[1]["held"] == 1, 10, "the held request")
+        wait_until(lambda: self.gallery.admin("hold")[1]["held"] == 1, HANG_SECONDS, "the held request")
 
     def release(self):
         self.gallery.admin("hold/release", method="POST")
 
     def test_a_jump_made_while_the_next_page_loads_is_the_page_shown(self):
         tab = LIST_TABS["search"]
-        self.grid_look("ss")
+        home = self.grid_look("ss")
         mark = self.log_mark()
         self.hold("/img/photo/1/9.")
         self.click(*tab["next"], in_page=True)
@@ -299,7 +307,7 @@ class OneActionAtATime(XSession):
         self.xdotool("key", "Return")
         self.wait_for_requests(mark, "/img/photo/2/", 8)
         self.release()
-        jumped = self.grid_look("ss")
+        jumped = self.wait_for_other_grid("ss", home, "the grid still shows page 1")
         self.assertEqual(picture_numbers(self.requests("/img/photo/2/"), "/img/photo/"), page_of(2, 9))
 
         # The next page goes on from the page jumped to.
@@ -307,7 +315,7 @@ class OneActionAtATime(XSession):
         self.click(*tab["next"], in_page=True)
         self.wait_for_requests(mark, "/img/photo/", 8)
         self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/photo/"), page_of(2, 17))
-        self.assertOtherGrid(self.grid_look("ss"), jumped)
+        self.wait_for_other_grid("ss", jumped, "the grid still shows the page jumped to")
 
     def test_a_message_box_belongs_to_the_main_window_and_holds_its_clicks(self):
         self.grid_look("ss")
@@ -315,7 +323,7 @@ class OneActionAtATime(XSession):
         self.click(*SEARCH_FIELD, in_page=True)
         self.xdotool("type", "--delay", "30", "n0")
         self.click(*SEARCH_BUTTON, in_page=True)
-        box = wait_until(lambda: KeywordSearch.other_window(self), 10, "the message box")
+        box = wait_until(lambda: KeywordSearch.other_window(self), HANG_SECONDS, "the message box")
         owner = self.x(["xprop", "-id", box, "WM_TRANSIENT_FOR"]).rsplit("#", 1)[-1].strip()
         self.assertEqual(int(owner, 16), int(self.window), "the box is the main window's")
 
@@ -327,7 +335,7 @@ class OneActionAtATime(XSession):
         self.assertEqual(KeywordSearch.other_window(self), box)
 
         self.xdotool("windowactivate", "--sync", box, "key", "Return")
-        wait_until(lambda: not KeywordSearch.other_window(self), 5, "the message box to close")
+        wait_until(lambda: not KeywordSearch.other_window(self), HANG_SECONDS, "the message box to close")
         # Nor was the click kept for later: the next tab press is the first to load a list.
         self.click(*TAB_BUTTONS["edit"])
         self.wait_for_requests(mark, "/img/zz/", 8)
@@ -337,14 +345,11 @@ class OneActionAtATime(XSession):
         home = self.grid_look("ss")
         self.click(*TAB_BUTTONS["edit"])
         self.grid_look("sc")
-        before = self.screen()
-        self.click_box("sc", 2)
-        wait_until(lambda: self.screen().colours(*Editor.swatch_area(self)) != before.colours(*Editor.swatch_area(self)),
-                   5, "the editor page")
+        open_in_editor(self, 2)
         mark = self.log_mark()
         self.click(*self.LOGO)
         self.wait_for_requests(mark, "/img/photo/", 8)
-        self.assertSameGrid(self.grid_look("ss"), home, "the home list's first page is not on the screen")
+        self.wait_for_grid("ss", home, "the home list's first page is not on the screen")
 
 
 class PicturesOut(XSession):
@@ -433,12 +438,8 @@ class Editor(XSession):
     def test_a_picture_with_a_caption_is_copied(self):
         self.click(*TAB_BUTTONS["edit"])
         self.grid_look("sc")
-        before = self.screen()
         mark = self.log_mark()
-        self.click_box("sc", 2)  # a still picture: a GIF goes on moving in the editor
-        # The editor page replaces the third list: its swatches stand where the grid was.
-        wait_until(lambda: self.screen().colours(*self.swatch_area()) != before.colours(*self.swatch_area()),
-                   HANG_SECONDS, "the editor page")
+        open_in_editor(self, 2)  # a still picture: a GIF goes on moving in the editor
         self.click(190, 440, in_page=True)  # 完成 without a caption
         plain = wait_until(lambda: self.clipboard("image/png"), HANG_SECONDS, "the plain picture on the clipboard")
 
@@ -459,10 +460,6 @@ class Editor(XSession):
         self.assertTrue(14 <= min(x for x, _ in changed) < 60, min(changed))
         self.assertTrue(16 <= min(y for _, y in changed) < 70, min(changed, key=lambda at: at[1]))
         self.assertEqual(self.pictures_since(mark), [], "the editor fetched the picture again")
-
-    def swatch_area(self):
-        left, top = self.window_place()
-        return left + 6 + 338, top + 56 + 296, 260, 130
 
 
 class WindowChrome(XSession):

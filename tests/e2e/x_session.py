@@ -7,6 +7,7 @@ Nothing inside the program is reached: every check is what a user or another pro
 """
 
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -26,6 +27,8 @@ SCREEN = (1024, 768)
 # How long a wait may last before it counts as a hang: the session's steps take a second or
 # two on a loaded machine, and a step that never happens is the fault waited for.
 HANG_SECONDS = 30
+# What a session runs besides the program: without one of them it cannot run and skips.
+X_TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xclip", "import", "convert", "stdbuf")
 
 # Tab pages lie at 6,56 in MainWindow; list controls are placed within them.
 PAGE = (6, 56)
@@ -62,6 +65,7 @@ class Screen:
             raise AssertionError("import gave no 8-bit PPM picture")
         self.width, self.height = int(fields[1]), int(fields[2])
         self._pixels = fields[4]
+        self.dump = dump
 
     def pixel(self, x, y):
         at = (y * self.width + x) * 3
@@ -74,6 +78,24 @@ class Screen:
             for x in range(max(left, 0), min(left + width, self.width), step):
                 seen.add(self.pixel(x, y))
         return seen
+
+
+class GridLook:
+    """What the eight boxes of a tab showed in one look at the screen, with the window's place
+    then. Two looks show the same page when at least SAME boxes agree: GIFs move, and the still
+    pictures are at least five of any eight. They show other pages when fewer than OTHER agree."""
+
+    SAME = 5
+    OTHER = 3
+
+    def __init__(self, boxes, place, screen):
+        self.boxes = boxes
+        self.place = place
+        self.screen = screen
+
+    def alike(self, other):
+        """How many boxes show the same in both looks."""
+        return sum(a == b for a, b in zip(self.boxes, other.boxes))
 
 
 class XSession(unittest.TestCase):
@@ -122,48 +144,50 @@ class XSession(unittest.TestCase):
     # The display, its window manager, the environment of the program.
 
     def _start_x(self):
+        missing = [tool for tool in X_TOOLS if shutil.which(tool) is None]
+        if missing:
+            raise unittest.SkipTest("not installed: " + ", ".join(missing))
+        # -noreset: by default the server resets when its last client leaves, and a reset
+        # drops every client still in its connection setup. The probe below is such a last
+        # client, and openbox, connecting as it leaves, was dropped ("Failed to open the
+        # display") on a busy machine.
         read_end, write_end = os.pipe()
-        self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(os.path.join(self._scratch, "xvfb.log"), "wb") as log:
+            self._xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "%dx%dx24" % SCREEN,
+                 "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
         os.close(write_end)
         self.addCleanup(self._end, self._xvfb)
         with os.fdopen(read_end) as announced:
+            # Xvfb writes its display number once it listens; it ends the line or closes the pipe.
+            if not select.select([announced], [], [], HANG_SECONDS)[0]:
+                self.fail("Xvfb gave no display number within %d s%s" % (HANG_SECONDS, self._log_of("xvfb.log")))
             number = announced.readline().strip()
         if not number:
-            raise AssertionError("Xvfb did not start")
+            self.fail("Xvfb ended at start (exit code %s)%s" % (self._xvfb.poll(), self._log_of("xvfb.log")))
         self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display)
-        # Under load a client may still be refused just after Xvfb announced its number.
         wait_until(lambda: run(["xprop", "-root", "-len", "0"], env=self.env).returncode == 0, HANG_SECONDS,
                    "the X server to take clients")
-        # Under load openbox is at times refused the display it is started on; it gets three tries.
-        for _ in range(3):
-            failure = self._start_window_manager()
-            if failure is None:
-                return
-        raise unittest.SkipTest(failure)
+        self._start_window_manager()
 
     def _start_window_manager(self):
-        """None once openbox runs on the display, else why it does not."""
-        openbox_log = os.path.join(self._scratch, "openbox.log")
-        try:
-            with open(openbox_log, "wb") as log:
-                openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=log,
-                                           stderr=subprocess.STDOUT)
-        except OSError as error:
-            return "openbox could not be started: %s" % error
+        """Starts openbox and returns once it manages the display's windows."""
+        with open(os.path.join(self._scratch, "openbox.log"), "wb") as log:
+            openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=log, stderr=subprocess.STDOUT)
         self.addCleanup(self._end, openbox)
-        deadline = time.monotonic() + HANG_SECONDS
-        while "window id #" not in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]):
+
+        def managing():
             if openbox.poll() is not None:
-                with open(openbox_log, "rb") as log:
-                    said = log.read().decode("utf-8", "replace").strip()
-                return "openbox ended at start (exit code %s): %s" % (openbox.returncode, said)
-            if time.monotonic() > deadline:
-                return "openbox did not take over the display within %d s" % HANG_SECONDS
-            time.sleep(0.05)
-        return None
+                self.fail("openbox ended at start (exit code %s)%s%s" % (
+                    openbox.returncode, self._log_of("openbox.log"), self._log_of("xvfb.log")))
+            return "window id #" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
+        wait_until(managing, HANG_SECONDS, "openbox to manage the display")
+
+    def _log_of(self, name):
+        with open(os.path.join(self._scratch, name), "rb") as log:
+            said = log.read().decode("utf-8", "replace").strip()
+        return "; %s says: %s" % (name, said) if said else ""
 
     @staticmethod
     def _end(process):
@@ -287,30 +311,69 @@ class XSession(unittest.TestCase):
         print("screenshot:", path, file=sys.stderr)
         return path
 
-    def box_look(self, tab, number, screen):
-        """The colours a grid box shows, sampled; a blank box shows white alone."""
-        left, top = self.place_of(tab, number)
-        return screen.colours(left + 20, top + 20, BOX_SIZE[0] - 40, BOX_SIZE[1] - 40)
+    def look_at_grid(self, tab):
+        """One look at the eight boxes of a tab, or None while a box is blank or the window
+        moves: the window's place is read before and after the screen, and a look is only
+        taken where both agree, so that no box is sampled where the window no longer stands."""
+        place = self.window_place()
+        screen = self.screen()
+        if self.window_place() != place:
+            return None
+        boxes = []
+        for number in range(1, 9):
+            left, top = self.place_of(tab, number, place)
+            boxes.append(frozenset(screen.colours(left + 20, top + 20, BOX_SIZE[0] - 40, BOX_SIZE[1] - 40)))
+        if not all(box - {(255, 255, 255)} for box in boxes):
+            return None
+        return GridLook(boxes, place, screen)
 
     def grid_look(self, tab):
-        """What the eight boxes of a tab show, once every one of them shows a picture."""
-        def drawn():
-            screen = self.screen()
-            looks = [frozenset(self.box_look(tab, number, screen)) for number in range(1, 9)]
-            return looks if all(look - {(255, 255, 255)} for look in looks) else None
-        return wait_until(drawn, HANG_SECONDS, "eight pictures drawn in the %s boxes" % tab)
+        """The first look at a tab's boxes with a picture in every one: for a grid that can
+        show one page only (a first load into blank boxes), or as a wait for pictures."""
+        return wait_until(lambda: self.look_at_grid(tab), HANG_SECONDS, "eight pictures drawn in the %s boxes" % tab)
 
-    @staticmethod
-    def boxes_alike(first, second):
-        """How many boxes of two grid looks show the same. GIFs move, so of two looks of one
-        page only the still pictures (at least five of any eight) need to agree."""
-        return sum(a == b for a, b in zip(first, second))
+    def wait_for_grid(self, tab, page, message="the grid does not show the page it should"):
+        """Waits until the tab's boxes show the page of an earlier look; the look."""
+        return self._wait_for_look(tab, lambda look: look.alike(page) >= GridLook.SAME, page, message)
 
-    def assertSameGrid(self, first, second, message="the grid shows other pictures"):
-        self.assertGreaterEqual(self.boxes_alike(first, second), 5, message)
+    def wait_for_other_grid(self, tab, page, message="the grid still shows the same pictures"):
+        """Waits until the tab's boxes show another page than an earlier look; the look. Two
+        looks in a row must show it, so that a page still being drawn is not taken for it."""
+        seen = []
 
-    def assertOtherGrid(self, first, second, message="the grid still shows the same pictures"):
-        self.assertLess(self.boxes_alike(first, second), 3, message)
+        def other(look):
+            seen.append(look.alike(page) < GridLook.OTHER)
+            return seen[-2:] == [True, True]
+        return self._wait_for_look(tab, other, page, message)
+
+    def _wait_for_look(self, tab, wanted, reference, message):
+        last = []
+
+        def found():
+            look = self.look_at_grid(tab)
+            if look is None:
+                return None
+            last[:] = [look]
+            return look if wanted(look) else None
+        try:
+            return wait_until(found, HANG_SECONDS, message)
+        except AssertionError:
+            compared = "the look compared with (window at %s): %s" % (reference.place, self.save_look(reference, "compared"))
+            if last:
+                seen = "the last look (window at %s, %d of 8 boxes alike): %s" % (
+                    last[0].place, last[0].alike(reference), self.save_look(last[0], "last"))
+            else:
+                seen = "no look with eight pictures"
+            raise AssertionError("%s within %d s; %s; %s" % (message, HANG_SECONDS, compared, seen)) from None
+
+    def save_look(self, look, name):
+        """Saves the screen of a look beside the screenshots; its path."""
+        os.makedirs(SCREENSHOT_DIR, exist_ok=True)
+        self._screenshots += 1
+        path = os.path.join(SCREENSHOT_DIR, "%s-%d-%s.png" % (self._testMethodName, self._screenshots, name))
+        run(["convert", "ppm:-", path], input=look.screen.dump, timeout=20)
+        print("look:", path, file=sys.stderr)
+        return path
 
     # Input through the X server.
 
@@ -318,9 +381,9 @@ class XSession(unittest.TestCase):
         left, top, _, _ = self.geometry()
         return left, top
 
-    def place_of(self, tab, number):
+    def place_of(self, tab, number, window_place=None):
         """Screen place of grid box number (1-8) of a tab: "ss", "tt" or "sc"."""
-        left, top = self.window_place()
+        left, top = window_place or self.window_place()
         box_left, box_top = GRID_BOXES[tab][number - 1]
         return left + PAGE[0] + box_left, top + PAGE[1] + box_top
 
