@@ -26,6 +26,18 @@ Control::Control(ControlAddress address, const ControlDescription& description)
 
 QFont Control::ShownFont() const { return QtFontFor(font_, kind_); }
 
+namespace {
+
+// Keys reach only what is shown: a control hidden with the keyboard focus inside it (an edit
+// box on a tab page switched away) gives the focus up, so that typing goes nowhere rather than
+// into a box out of sight.
+void GiveUpFocusWithin(QWidget* hidden) {
+  QWidget* focused = hidden->window()->focusWidget();
+  if (focused != nullptr && (focused == hidden || hidden->isAncestorOf(focused))) focused->clearFocus();
+}
+
+}  // namespace
+
 std::optional<PropertyValue> Control::Read(Property property) {
   QWidget* widget = Widget();
   switch (property) {
@@ -82,7 +94,10 @@ bool Control::Write(Property property, const PropertyValue& value) {
     }
     case Property::kVisible:
       visible_ = *number != 0;
-      if (widget != nullptr) widget->setVisible(visible_);
+      if (widget != nullptr) {
+        widget->setVisible(visible_);
+        if (!visible_) GiveUpFocusWithin(widget);
+      }
       return true;
     case Property::kDisabled:
       if (widget != nullptr) widget->setEnabled(*number == 0);

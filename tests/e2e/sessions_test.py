@@ -272,6 +272,24 @@ class KeywordSearch(XSession):
         self.wait_for_requests(mark, "/img/photo/", 8)
         self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/photo/"), page_of(1, 9))
 
+    def test_keys_typed_on_another_tab_do_not_reach_the_search_box(self):
+        self.grid_look("ss")
+        self.click(*SEARCH_FIELD, in_page=True)
+        self.xdotool("type", "--delay", "30", "ab")
+        mark = self.log_mark()
+        self.click(*TAB_BUTTONS["sets"])
+        self.wait_for_requests(mark, "/img/article/", 8)
+        self.grid_look("tt")
+        self.xdotool("type", "--delay", "30", "n5")
+        self.xdotool("key", "Return")
+        # A jump made on the page on show comes after those keys: once it has reached the
+        # gallery, so would a search that they had made.
+        self.click(*LIST_TABS["sets"]["jump_box"], in_page=True)
+        self.xdotool("type", "--delay", "30", "3")
+        self.xdotool("key", "Return")
+        self.wait_for_requests(mark, "/article/list/?page=1", 2)
+        self.assertEqual(self.requests("/search"), [], "keys typed on the image-set tab searched the gallery")
+
     def other_window(self):
         """A visible window of the program other than MainWindow (a message box)."""
         found = self.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)]).split()

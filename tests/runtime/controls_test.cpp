@@ -30,6 +30,7 @@ enum : ControlId {
   kBalloon,
   kSkin,
   kPathLabel,
+  kEditOnPage,
 };
 
 std::vector<EventArgs> raised;
@@ -73,6 +74,8 @@ const ControlDescription kControls[] = {
     {.number = kOnPage, .name = "on page", .kind = ControlKind::kLabelEx, .parent = kPage, .left = 5, .top = 6, .width = 30,
      .height = 10},
     {.number = kPage, .name = "page", .kind = ControlKind::kMinutesboxEx, .left = 160, .top = 120, .width = 100, .height = 100},
+    {.number = kEditOnPage, .name = "edit on page", .kind = ControlKind::kEditboxEx, .parent = kPage, .left = 5,
+     .top = 40, .width = 80, .height = 30},
     {.number = kTimer, .name = "timer", .kind = ControlKind::kTimer, .visible = false},
     {.number = kBalloon, .name = "balloon", .kind = ControlKind::kQTip, .visible = false},
     {.number = kPathLabel, .name = "path", .kind = ControlKind::kLabelEx, .left = 4, .top = 220, .width = 160,
@@ -168,6 +171,19 @@ TEST_F(ControlsTest, AnEditBoxReportsGettingTheFocus) {
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_EQ(raised[0].event, EventKind::kGotFocus);
   EXPECT_EQ(raised[0].control, kEdit);
+}
+
+// Switching a tab page away must not leave its edit box taking the keys typed on the next one.
+TEST_F(ControlsTest, AHiddenPageGivesUpTheKeyboardFocus) {
+  QWidget* window = ControlWidget(kWindow, kWindowItself);
+  QWidget* box = ControlWidget(kWindow, kEditOnPage);
+  SimulateFocus(kWindow, kEditOnPage);
+  ASSERT_NE(window->focusWidget(), nullptr);
+  ASSERT_TRUE(box->isAncestorOf(window->focusWidget()));
+  PropertyWrite(kWindow, kPage, Property::kVisible, 0);
+  EXPECT_TRUE(window->focusWidget() == nullptr || window->focusWidget()->isVisible())
+      << "the focus stays in a control out of sight";
+  PropertyWrite(kWindow, kPage, Property::kVisible, 1);
 }
 
 TEST_F(ControlsTest, ACheckBoxHasFlippedWhenItsClickedEventRuns) {
