@@ -4,7 +4,10 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 #include <QUrl>
 #include <utility>
@@ -43,6 +46,22 @@ void AnswerWhenDestroyed(QObject* dialog, const std::shared_ptr<Reply<T>>& reply
   QObject::connect(dialog, &QObject::destroyed, [reply, neutral] { Complete(reply, neutral); });
 }
 
+// The window manager writes a box's title on its frame, beside its own icon and buttons; a box
+// only as wide as its text (a short message) shows the title cut ("信…"). The box is made at
+// least as wide as the title in a bold face of the box's size, with room for an icon and three
+// buttons of about kFrameControlWidth each.
+constexpr int kFrameControlWidth = 32;
+
+void MakeRoomForTitle(QMessageBox* box) {
+  QFont title_font = box->font();
+  title_font.setBold(true);
+  const int needed = QFontMetrics(title_font).horizontalAdvance(box->windowTitle()) + 4 * kFrameControlWidth;
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
+}
+
 // The program window that owns a dialog: the active one, if it is the program's.
 QWidget* ActiveProgramWindow() {
   QWidget* active = QApplication::activeWindow();
@@ -61,6 +80,7 @@ MessageBoxAnswer ShowBox(const GbkText& text, MessageBoxButtons buttons, const G
                                 ToQString(caption), ToQString(text),
                                 with_cancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    MakeRoomForTitle(box);
     // Owned, the box speaks for its window: it blocks it, stays above it and goes with it
     // (answered as when closed). With no owner the program's windows stay usable.
     box->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::NonModal);

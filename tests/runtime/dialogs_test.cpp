@@ -2,11 +2,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "runtime/dialogs.h"
 #include "runtime/dialogs_internal.h"
 #include "runtime_fixture.h"
+#include "tests/support/message_box.h"
 
 namespace {
 
@@ -69,6 +74,28 @@ class DialogsTest : public OneWindowTest {
   QString shown_title_;
   QStringList shown_filters_;
 };
+
+// A short message must not leave its title cut on the frame ("信…"): the box is as wide as a
+// bold title and a frame's icon and three buttons need (70 pixels under openbox's theme), and
+// as its text.
+TEST_F(DialogsTest, AMessageBoxIsWideEnoughForItsTitleAndItsText) {
+  for (const char* text : {"好", "无法打开这张图片", "没有搜索到内容，换个关键词试试吧"}) {
+    int title_room = 0, text_room = 0, width = 0;
+    QTimer::singleShot(0, [&] {
+      QMessageBox* box = OpenBox();
+      ASSERT_NE(box, nullptr);
+      QFont bold = box->font();
+      bold.setBold(true);
+      title_room = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 80;
+      text_room = QFontMetrics(box->font()).horizontalAdvance(box->text());
+      width = box->width();
+      box->button(QMessageBox::Ok)->click();
+    });
+    MessageBoxShow(kWindow, GbkText::FromUtf8(text));
+    EXPECT_GE(width, title_room) << text;
+    EXPECT_GT(width, text_room) << text;
+  }
+}
 
 TEST_F(DialogsTest, AChosenFileBecomesTheDialogsFileName) {
   const QString path = folder_.filePath("图片.png");
