@@ -1,6 +1,7 @@
 #include "runtime/control.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
 
@@ -116,18 +117,29 @@ bool Control::Write(Property property, const PropertyValue& value) {
   }
 }
 
+namespace {
+
+int CaptionFlags(TextAlign align) {
+  switch (align) {
+    case TextAlign::kCentre: return Qt::TextWordWrap | Qt::AlignCenter;
+    case TextAlign::kMiddleLeft: return Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter;
+    default: return Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+  }
+}
+
+}  // namespace
+
 void DrawCaption(QPainter& painter, const QRect& area, const GbkText& caption, const QFont& font,
                  uint32_t colour, TextAlign align) {
   if (caption.IsEmpty()) return;
-  int flags = Qt::TextWordWrap;
-  switch (align) {
-    case TextAlign::kCentre: flags |= Qt::AlignCenter; break;
-    case TextAlign::kMiddleLeft: flags |= Qt::AlignLeft | Qt::AlignVCenter; break;
-    default: flags |= Qt::AlignLeft | Qt::AlignTop; break;
-  }
   painter.setFont(font);
   painter.setPen(ColourFromWindows(colour));
-  painter.drawText(area, flags, ToQString(caption));
+  painter.drawText(area, CaptionFlags(align), ToQString(caption));
+}
+
+QRect CaptionBounds(const QRect& area, const GbkText& caption, const QFont& font, TextAlign align) {
+  if (caption.IsEmpty()) return QRect();
+  return QFontMetrics(font).boundingRect(area, CaptionFlags(align), ToQString(caption));
 }
 
 QColor ColourFromWindows(uint32_t bgr) {

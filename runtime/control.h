@@ -69,6 +69,9 @@ Control* MakeControl(ControlAddress address, const ControlDescription& descripti
 // Draws a caption as the labels show it, wrapped within the area.
 void DrawCaption(QPainter& painter, const QRect& area, const GbkText& caption, const QFont& font,
                  uint32_t colour, TextAlign align);
+// Where DrawCaption draws that caption: its text's bounding rectangle (it may reach past the
+// area where a word is wider than it).
+QRect CaptionBounds(const QRect& area, const GbkText& caption, const QFont& font, TextAlign align);
 
 // Conversions at the widget boundary.
 QColor ColourFromWindows(uint32_t bgr);

@@ -177,6 +177,12 @@ void KitLabel::paintEvent(QPaintEvent*) {
   painter.drawText(rect(), static_cast<int>(across | down) | Qt::TextSingleLine, shown);
 }
 
+QRect KitLabel::CaptionRect() const {
+  if (caption_.IsEmpty()) return QRect();
+  if (elide_middle_) return rect();
+  return CaptionBounds(rect(), caption_, ShownFont(), align_) & rect();
+}
+
 void KitLabel::mousePressEvent(QMouseEvent* event) {
   if (std::optional<EventKind> press = PressEventOf(*event)) RaiseKitMouseEvent(Address(), *press);
 }
@@ -261,8 +267,10 @@ QImage KitPicture::CurrentFrame() const { return movie_ ? movie_->currentImage()
 
 QSize KitPicture::CurrentSize() const { return movie_ ? movie_->currentImage().size() : still_size_; }
 
+QRect KitPicture::Inside() const { return rect().adjusted(2, 2, -2, -2); }
+
 QRect KitPicture::PictureArea() const {
-  const QRect area = rect().adjusted(2, 2, -2, -2);
+  const QRect area = Inside();
   const QSize size = CurrentSize();
   if (size.isEmpty() || area.isEmpty()) return area;
   // A 5000x10 picture scales to less than a pixel's height in a 280-wide box: it still shows
@@ -274,16 +282,15 @@ QRect KitPicture::PictureArea() const {
 
 bool KitPicture::ShowsPicture() const { return !CurrentSize().isEmpty(); }
 
-QImage KitPicture::ShownPicture() const {
-  const QRect area = PictureArea();
-  if (area.isEmpty()) return QImage();
-  QImage image(area.size(), QImage::Format_ARGB32);
+QImage KitPicture::ShownPart(const QRect& part) const {
+  if (part.isEmpty()) return QImage();
+  QImage image(part.size(), QImage::Format_ARGB32);
   image.fill(Qt::white);
   const QImage frame = CurrentFrame();
   if (!frame.isNull()) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), area.size()), frame);
+    painter.drawImage(PictureArea().translated(-part.topLeft()), frame);
   }
   return image;
 }

@@ -66,6 +66,8 @@ class KitLabel : public QWidget, public Control {
  public:
   KitLabel(ControlAddress address, const ControlDescription& description, QWidget* parent);
   QWidget* Widget() override { return this; }
+  // Where the caption is drawn, in the label's terms: empty for an empty caption.
+  QRect CaptionRect() const;
 
  protected:
   void StyleChanged() override;
@@ -89,15 +91,19 @@ class KitPicture : public QWidget, public Control {
   std::optional<PropertyValue> Read(Property property) override;
   bool Write(Property property, const PropertyValue& value) override;
 
+  // The box inside its frame: where the picture and the white margins beside it show.
+  QRect Inside() const;
   // Where the picture stands within the box, as painted: inside the frame, scaled to fit
   // with its aspect kept and centred, and at least a pixel each way however flat or thin the
   // picture is. The whole inside of the frame when there is no picture.
   QRect PictureArea() const;
   // Whether the box shows a picture: it has bytes, and they decoded.
   bool ShowsPicture() const;
-  // The picture as painted into PictureArea(), on the box's white ground: what the user sees
-  // of it, without the frame. A GIF gives its current frame.
-  QImage ShownPicture() const;
+  // A part of the box (its own terms) as painted: the picture where it stands, on the box's
+  // white ground, without the frame: what the user sees there. A GIF gives its current frame.
+  QImage ShownPart(const QRect& part) const;
+  // The picture alone as painted: ShownPart of PictureArea().
+  QImage ShownPicture() const { return ShownPart(PictureArea()); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -16,19 +16,26 @@ namespace {
 ByteArray RenderOnWindowThread(WindowId window, ControlId picture_box, ControlId overlay) {
   auto* box = dynamic_cast<KitPicture*>(ControlOf(window, picture_box));
   if (box == nullptr) return ByteArray();
-  const QRect area = box->PictureArea();
-  if (area.isEmpty() || int64_t{area.width()} * area.height() > kMaxPicturePixels) return ByteArray();
-  QImage image = box->ShownPicture();
   Control* cover = overlay != picture_box ? ControlOf(window, overlay) : nullptr;
   QWidget* cover_widget = cover != nullptr ? cover->Widget() : nullptr;
+  // The picture, and as much of the box around it as the overlay's text covers: a caption
+  // that runs past a thin picture into the margins beside it comes out whole.
+  QRect area = box->PictureArea();
+  if (auto* label = dynamic_cast<KitLabel*>(cover); label != nullptr && !label->CaptionRect().isEmpty()) {
+    const QPoint label_origin = box->mapFrom(box->window(), label->mapTo(box->window(), QPoint()));
+    const QRect text = label->CaptionRect().translated(label_origin);
+    area |= text & box->Inside();
+  }
+  if (area.isEmpty() || int64_t{area.width()} * area.height() > kMaxPicturePixels) return ByteArray();
+  QImage image = box->ShownPart(area);
   if (cover_widget != nullptr) {
     // Both controls' places in the window's terms, so the overlay may sit on another page.
     QWidget* top = box->window();
-    const QPoint picture_origin = box->mapTo(top, area.topLeft());
+    const QPoint area_origin = box->mapTo(top, area.topLeft());
     const QPoint cover_origin = cover_widget->mapTo(top, QPoint(0, 0));
     QPainter painter(&image);
     // Only what the overlay paints itself: no window background and none of its children.
-    cover_widget->render(&painter, cover_origin - picture_origin, QRegion(), QWidget::RenderFlags());
+    cover_widget->render(&painter, cover_origin - area_origin, QRegion(), QWidget::RenderFlags());
   }
   return EncodePng(image);
 }
@@ -37,8 +44,10 @@ PictureShownArea AreaOnWindowThread(WindowId window, ControlId picture_box) {
   auto* box = dynamic_cast<KitPicture*>(ControlOf(window, picture_box));
   if (box == nullptr) return PictureShownArea();
   const QRect area = box->PictureArea().translated(box->pos());
+  const QRect inside = box->Inside().translated(box->pos());
   return {.left = area.left(), .top = area.top(), .width = area.width(), .height = area.height(),
-          .shown = box->ShowsPicture()};
+          .shown = box->ShowsPicture(),
+          .inside = {.left = inside.left(), .top = inside.top(), .width = inside.width(), .height = inside.height()}};
 }
 
 }  // namespace

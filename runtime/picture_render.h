@@ -9,23 +9,30 @@
 #include "runtime/window_description.h"
 
 // The picture of a PictureEx at the size and scale the box shows it (inside the box's frame,
-// without the frame or the margins beside a picture of another aspect), on the box's white
-// ground, with the overlay control of the same window drawn over it where the overlay stands
-// (what lies outside the picture is cut off; an overlay on a transparent ground shows only its
-// text). A box without a picture gives the empty inside of its frame. Nothing else that covers
-// the box takes part, since this renders the controls rather than reading the screen, so the
-// result does not depend on what the screen shows, nor on whether the box is visible.
-// PNG file bytes; empty when the box is no PictureEx of a loaded window, or when its picture
-// area is empty or larger than the decoders accept (kMaxPicturePixels). An unknown overlay
-// draws nothing.
+// without the frame), on the box's white ground, with the overlay control of the same window
+// drawn over it where the overlay stands (an overlay on a transparent ground shows only its
+// text). What comes out is the picture's area grown to take in the overlay's text wherever it
+// stands inside the box's frame, on the margins beside a picture of another aspect too, so a
+// caption is never cut where the screen shows it whole; the rest of the margins stays out. A
+// box without a picture gives the empty inside of its frame. Nothing else that covers the box
+// takes part, since this renders the controls rather than reading the screen, so the result
+// does not depend on what the screen shows, nor on whether the box is visible.
+// PNG file bytes; empty when the box is no PictureEx of a loaded window, or when that area is
+// empty or larger than the decoders accept (kMaxPicturePixels). An unknown overlay draws
+// nothing.
 ByteArray PictureRenderWithOverlay(WindowId window, ControlId picture_box, ControlId overlay);
 
 // Where a PictureEx shows its picture, in the terms of the box's parent (those of the box's
-// Left and Top): the area that PictureRenderWithOverlay renders. shown is false, and the area
-// the whole inside of the frame, when the box shows no picture (it has none, or bytes it
-// cannot decode). All zero for what is no PictureEx of a loaded window.
+// Left and Top): the area that PictureRenderWithOverlay renders when no text reaches past it.
+// shown is false, and the area the whole inside of the frame, when the box shows no picture
+// (it has none, or bytes it cannot decode). inside is the box within its frame, the picture
+// and its margins. All zero for what is no PictureEx of a loaded window.
 struct PictureShownArea {
+  struct Rect {
+    int32_t left = 0, top = 0, width = 0, height = 0;
+  };
   int32_t left = 0, top = 0, width = 0, height = 0;
   bool shown = false;
+  Rect inside;
 };
 PictureShownArea PictureAreaOf(WindowId window, ControlId picture_box);

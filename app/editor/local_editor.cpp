@@ -24,9 +24,9 @@ void ClearPictureAndText() {
   KeepOverlayOnPicture(before);
 }
 
-// The box's height for a picture of the given size. A picture many times taller than wide
-// would make a box of millions of pixels that no fixing could render, and a very flat one a
-// box with no room inside its frame.
+// The box's height for a picture of the given size: as its aspect asks at the box's width, but
+// within the editor's picture area, so a tall picture never covers the buttons below it, and
+// with room for a line of text over a very flat one.
 int32_t BoxHeightFor(PictureSize picture) {
   const double height = static_cast<double>(picture.height) / picture.width * kEditorBoxWidth;
   return static_cast<int32_t>(std::clamp(height, double{kEditorBoxMinHeight}, double{kEditorBoxMaxHeight}));
@@ -47,13 +47,13 @@ void KeepOverlayOnPicture(const PictureShownArea& before) {
 }
 
 void KeepOverlayOnPicture() {
-  const PictureShownArea area = PictureAreaOf(MainWindow, 本地编辑_图片框);
-  const int32_t right = area.left + area.width;
-  const int32_t bottom = area.top + area.height;
-  int32_t left = area.left, top = area.top;
-  if (area.width > 0 && area.height > 0) {
-    left = std::clamp(ReadNumber(本地编辑_透明标签1, Property::kLeft), area.left, right - 1);
-    top = std::clamp(ReadNumber(本地编辑_透明标签1, Property::kTop), area.top, bottom - 1);
+  const PictureShownArea::Rect inside = PictureAreaOf(MainWindow, 本地编辑_图片框).inside;
+  const int32_t right = inside.left + inside.width;
+  const int32_t bottom = inside.top + inside.height;
+  int32_t left = inside.left, top = inside.top;
+  if (inside.width > 0 && inside.height > 0) {
+    left = std::clamp(ReadNumber(本地编辑_透明标签1, Property::kLeft), inside.left, right - 1);
+    top = std::clamp(ReadNumber(本地编辑_透明标签1, Property::kTop), inside.top, bottom - 1);
   }
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, left);
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, top);

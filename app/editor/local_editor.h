@@ -22,25 +22,27 @@ bool OpenLocalEditor(const EventArgs& args);
 
 // 本地编辑_打开文件: the open-file dialog; a cancel changes nothing. The box becomes 280 wide
 // and as high as the picture's aspect asks (truncated; kept between kEditorBoxMinHeight and
-// kEditorBoxMaxHeight; a picture flatter than that shows letterboxed, as a strip at least a
-// pixel high) and shows the file's bytes; the click surface takes the box's size, and the
-// overlay is kept on the picture (KeepOverlayOnPicture). The picture is kept in
-// editor_loaded_picture; the instructions go. A file that the box cannot show (empty, no
-// picture, a format or size that the box does not decode) is refused with the message box
-// "无法打开这张图片" and the editor stays as it was.
+// kEditorBoxMaxHeight, the editor's picture area, which ends above its buttons; a picture
+// taller or flatter than that shows letterboxed, as a strip at least a pixel wide or high) and
+// shows the file's bytes; the click surface takes the box's size, and the overlay is kept in
+// the box (KeepOverlayOnPicture). The picture is kept in editor_loaded_picture; the
+// instructions go. A file that the box cannot show (empty, no picture, a format or size that
+// the box does not decode) is refused with the message box "无法打开这张图片" and the editor
+// stays as it was.
 bool OpenPictureInEditor(const EventArgs& args);
 inline constexpr int32_t kEditorBoxWidth = 280;
-inline constexpr int32_t kEditorBoxMinHeight = 16;
-inline constexpr int32_t kEditorBoxMaxHeight = 4096;
+inline constexpr int32_t kEditorBoxMinHeight = 96;   // a line of text below a strip across its middle
+inline constexpr int32_t kEditorBoxMaxHeight = 304;  // down to the buttons' row, less a gap
 
-// Keeps the overlay 本地编辑_透明标签1 over the area where 本地编辑_图片框 shows its picture
-// (the inside of its frame when it has none): a top-left corner outside that area moves to
-// its nearest point inside, and the right and bottom edges are the area's. All that the
-// overlay shows then stands over the picture, and all of it is in what fixing and copying
-// render. Called whenever the picture or the overlay's place changes; after a change of the
-// picture or of the box's size, with the area as it was before, so that the overlay keeps its
-// place on the picture (a text not yet placed by a click stays at the picture's top-left
-// corner, wherever a picture of another aspect stands in the box).
+// Keeps the overlay 本地编辑_透明标签1 inside the frame of 本地编辑_图片框: a top-left corner
+// outside moves to its nearest point inside, and the right and bottom edges are those of the
+// inside. The text may stand on the margins beside a picture of another aspect: fixing and
+// copying take in wherever it stands (PictureRenderWithOverlay), so what they give is what
+// the screen shows, caption whole. Called whenever the picture or the overlay's place
+// changes; after a change of the picture or of the box's size, with the picture's area as it
+// was before, so that the overlay keeps its place on the picture (a text not yet placed by a
+// click stays at the picture's top-left corner, wherever a picture of another aspect stands
+// in the box).
 void KeepOverlayOnPicture();
 void KeepOverlayOnPicture(const PictureShownArea& before);
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/program_state.h"
@@ -197,25 +198,27 @@ struct SizeCase {
   const char* name;
   ByteArray file;
   int32_t box_height;
-  Rect overlay;  // over the picture as the box shows it, inside the frame
+  Rect overlay;  // from the picture's top-left corner to the inside of the box's frame
 };
 
 TEST_F(LocalEditorTest, AnOpenedFileSetsTheBoxTo280WideAndItsHeightByTheAspect) {
   const SizeCase cases[] = {
-      {"500x400", Encoded(Solid(500, 400, Qt::gray), "PNG"), 224, {36, 98, 275, 220}},
-      {"300x301", Encoded(Solid(300, 301, Qt::gray), "PNG"), 280, {36, 98, 275, 276}},
-      // 2.8 by the aspect: the box keeps a height that shows something, the picture in it
-      // letterboxed at its own aspect.
-      {"1000x10", Encoded(Solid(1000, 10, Qt::gray), "PNG"), 16, {36, 103, 276, 2}},
-      {"5000x10", Encoded(Solid(5000, 10, Qt::gray), "PNG"), 16, {36, 103, 276, 1}},
-      // 56000 by the aspect: a box no fixing could render.
-      {"10x2000", Encoded(Solid(10, 2000, Qt::gray), "PNG"), 4096, {164, 98, 20, 4092}},
+      {"500x400", Encoded(Solid(500, 400, Qt::gray), "PNG"), 224, {36, 98, 276, 220}},
+      {"300x301", Encoded(Solid(300, 301, Qt::gray), "PNG"), 280, {36, 98, 276, 276}},
+      // 2.8 by the aspect: the box keeps room for a line of text below the picture, which
+      // shows letterboxed at its own aspect across the box's middle.
+      {"1000x10", Encoded(Solid(1000, 10, Qt::gray), "PNG"), 96, {36, 143, 276, 47}},
+      {"5000x10", Encoded(Solid(5000, 10, Qt::gray), "PNG"), 96, {36, 143, 276, 47}},
+      // 56000 by the aspect: the box ends above the buttons, the picture a column in it.
+      {"10x2000", Encoded(Solid(10, 2000, Qt::gray), "PNG"), 304, {173, 98, 139, 300}},
       {"gif", GifOfFrames({0, 1}), 280, {36, 98, 276, 276}},
   };
+  const int32_t buttons_top = Int(本地编辑_新建文字, Property::kTop);
   for (const SizeCase& size : cases) {
     SimulateClick(MainWindow, 编辑_本地图片);
     EXPECT_EQ(OpenInEditor(WriteFile("size.png", size.file)), QString()) << size.name;
     EXPECT_EQ(PlaceOf(本地编辑_图片框), (Rect{34, 96, 280, size.box_height})) << size.name;
+    EXPECT_LT(96 + size.box_height, buttons_top) << size.name << ": the box covers the buttons";
     EXPECT_EQ(PlaceOf(本地编辑_透明标签1), size.overlay) << size.name;
     EXPECT_EQ(PlaceOf(本地编辑_透明标签2), (Rect{39, 101, 280, size.box_height})) << size.name;
     EXPECT_EQ(Picture(), size.file) << size.name;
@@ -293,20 +296,20 @@ TEST_F(LocalEditorTest, AFileTheBoxCannotShowIsRefusedAndTheEditorStaysAsItWas) 
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("用户的剪切板"));
 }
 
-TEST_F(LocalEditorTest, AClickPutsTheOverlayThereReachingToThePicturesEdges) {
+TEST_F(LocalEditorTest, AClickPutsTheOverlayThereReachingToTheBoxsEdges) {
   OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
   Type(U"字");
   SimulateClick(MainWindow, 编辑_本地图片);
   OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
-  // The picture shows at 36,98 and 275x220, inside the box's frame.
+  // The box's inside is 36,98 and 276x220; the picture shows there at 275x220.
   const struct {
     int x, y;
     Rect overlay;
   } clicks[] = {
-      {50, 20, {84, 116, 227, 202}},
-      {200, 100, {234, 196, 77, 122}},  // a later click moves it again
-      {278, 10, {310, 106, 1, 212}},    // right of the picture, on the frame
-      {120, 223, {154, 317, 157, 1}},   // below it
+      {50, 20, {84, 116, 228, 202}},
+      {200, 100, {234, 196, 78, 122}},  // a later click moves it again
+      {279, 10, {311, 106, 1, 212}},    // on the frame at the right: the inside's last column
+      {120, 223, {154, 317, 158, 1}},   // on the frame below
   };
   for (const auto& click : clicks) {
     ClickPicture(click.x, click.y);
@@ -338,23 +341,39 @@ struct ScreenCase {
   bool from_list;  // sent from the third list into the box as it stands, else opened from a file
   int click_x, click_y;  // relative to the box; negative: no click
   const char32_t* text;
-  bool text_shows;  // false where the picture may have no room for any of it
 };
 
-// What the user sees of the caption over the picture is what 完成 copies and 新建文字 fixes,
-// whatever the picture's aspect and wherever the caption was put: every pixel the caption
-// changes on the screen lies over the picture, and the copy is the picture's area of the
-// screen, pixel for pixel.
+// Where a copy of part of the screen stands on it: a rectangle of the copy's size that holds
+// the picture's area and lies inside the box's frame, showing the copy pixel for pixel.
+std::optional<QRect> WhereOnScreen(const QImage& screen, const QImage& copy, QRect picture, QRect inside) {
+  for (int y = std::max(inside.top(), picture.bottom() + 1 - copy.height()); y <= picture.top(); ++y) {
+    for (int x = std::max(inside.left(), picture.right() + 1 - copy.width()); x <= picture.left(); ++x) {
+      const QRect place(QPoint(x, y), copy.size());
+      if (inside.contains(place) && screen.copy(place) == copy) return place;
+    }
+  }
+  return std::nullopt;
+}
+
+// What the user sees over the picture box is what 完成 copies and 新建文字 fixes, whatever the
+// picture's aspect and wherever the caption was put: the copy is a rectangle of the screen
+// inside the box's frame that holds the picture and every pixel the caption changed, so the
+// caption comes out whole even over a picture as thin as a line.
 TEST_F(LocalEditorTest, WhatTheScreenShowsOverThePictureIsWhatIsCopiedAndFixed) {
   const ByteArray landscape = Encoded(Solid(500, 400, Qt::gray), "PNG");
   const ByteArray portrait = Encoded(Solid(200, 400, Qt::gray), "PNG");
   const ScreenCase cases[] = {
-      {"typed before any click", landscape, false, -1, -1, U"H目标", true},
-      {"a long text past the bottom edge", landscape, false, 10, 180, U"目目目目目目目目目目目目目目目目目目目", true},
-      {"a click near the right edge", landscape, false, 260, 60, U"目标", true},
-      {"a narrow picture, typed before any click", portrait, true, -1, -1, U"H目标", true},
-      {"a narrow picture, a click beside it", portrait, true, 20, 50, U"H目标", true},
-      {"a picture as flat as a line", Encoded(Solid(5000, 10, Qt::gray), "PNG"), false, 100, 8, U"H目标", false},
+      {"typed before any click", landscape, false, -1, -1, U"H目标"},
+      {"a long text past the bottom edge", landscape, false, 10, 180, U"目目目目目目目目目目目目目目目目目目目"},
+      {"a click near the right edge", landscape, false, 260, 60, U"目标"},
+      {"a narrow picture, typed before any click", portrait, true, -1, -1, U"H目标"},
+      {"a narrow picture, a click beside it", portrait, true, 20, 50, U"H目标"},
+      {"a picture as flat as a line, typed before any click", Encoded(Solid(5000, 10, Qt::gray), "PNG"), false, -1,
+       -1, U"H目标"},
+      {"a picture as flat as a line, a click above it", Encoded(Solid(5000, 10, Qt::gray), "PNG"), false, 100, 8,
+       U"H目标"},
+      {"a picture as thin as a column, a click beside it", Encoded(Solid(10, 5000, Qt::gray), "PNG"), false, 20,
+       100, U"H目标"},
   };
   for (const ScreenCase& c : cases) {
     // A 280x224 box, as a 500x400 file makes it; a picture from the list keeps that size.
@@ -376,21 +395,23 @@ TEST_F(LocalEditorTest, WhatTheScreenShowsOverThePictureIsWhatIsCopiedAndFixed) 
     const PictureShownArea shown = PictureAreaOf(MainWindow, 本地编辑_图片框);
     ASSERT_TRUE(shown.shown) << c.name;
     const QRect picture(shown.left, shown.top, shown.width, shown.height);
+    const QRect inside(shown.inside.left, shown.inside.top, shown.inside.width, shown.inside.height);
     // The edit box shows the text too.
     const QRect caption = Differences(before, after, ControlWidget(MainWindow, 本地编辑_编辑框)->geometry());
-    if (c.text_shows) {
-      EXPECT_FALSE(caption.isEmpty()) << c.name;
-    }
-    EXPECT_TRUE(caption.isEmpty() || picture.contains(caption))
-        << c.name << ": the caption shows at " << caption.x() << "," << caption.y() << " " << caption.width() << "x"
-        << caption.height();
+    ASSERT_FALSE(caption.isEmpty()) << c.name << ": the caption does not show";
+    EXPECT_TRUE(inside.contains(caption)) << c.name << ": the caption shows outside the box";
 
     QGuiApplication::clipboard()->clear();
     SimulateClick(MainWindow, 本地编辑_完成);
     EXPECT_EQ(ControlWidget(MainWindow, 气球提示框1)->accessibleName(), QString::fromUtf8("已复制到剪切板"))
         << c.name;
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(copied, after.copy(picture)) << c.name << ": the copy is what the screen shows over the picture";
+    const std::optional<QRect> copied_from = WhereOnScreen(after, copied, picture, inside);
+    ASSERT_TRUE(copied_from.has_value()) << c.name << ": the copy is not what the screen shows over the picture";
+    EXPECT_TRUE(copied_from->contains(caption))
+        << c.name << ": the caption shows at " << caption.x() << "," << caption.y() << " " << caption.width() << "x"
+        << caption.height() << ", the copy holds " << copied_from->x() << "," << copied_from->y() << " "
+        << copied_from->width() << "x" << copied_from->height();
     SimulateClick(MainWindow, 本地编辑_新建文字);
     EXPECT_EQ(Decoded(Picture()), copied) << c.name << ": the fixed picture too";
   }
@@ -462,9 +483,9 @@ TEST_F(LocalEditorTest, FixingMakesTheRenderingThePictureAndTheTextStaysWhereItW
   }
   EXPECT_EQ(Text(本地编辑_编辑框, Property::kText), GbkText());
   EXPECT_EQ(Text(本地编辑_透明标签1, Property::kCaption), GbkText());
-  // The click surface's rectangle, as far as it lies over the picture.
+  // The click surface's rectangle, as far as it lies inside the box's frame.
   EXPECT_EQ(PlaceOf(本地编辑_透明标签2), (Rect{39, 101, 280, 224}));
-  EXPECT_EQ(PlaceOf(本地编辑_透明标签1), (Rect{39, 101, 272, 217}));
+  EXPECT_EQ(PlaceOf(本地编辑_透明标签1), (Rect{39, 101, 273, 217}));
   EXPECT_EQ(editor_loaded_picture, file) << "the picture without the text, for the reset";
 
   // The text is part of the picture now: a click moves only the empty overlay, and fixing

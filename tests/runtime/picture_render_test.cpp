@@ -49,19 +49,37 @@ bool Blue(QRgb pixel) { return qBlue(pixel) > 160 && qRed(pixel) < 100 && qGreen
 bool Green(QRgb pixel) { return qGreen(pixel) > 160 && qRed(pixel) < 100 && qBlue(pixel) < 100; }
 bool Grey(QRgb pixel) { return pixel == QColor(Qt::gray).rgb(); }
 
-TEST_F(PictureRenderTest, GivesThePictureAsShownWithTheOverlayTextCutToIt) {
+TEST_F(PictureRenderTest, GivesThePictureAsShownWithTheOverlaysTextWholeOverTheMargins) {
   // 200x100 shown in the 100x100 inside: 100x50, centred, so it starts 25 pixels down.
   PropertyWrite(kWindow, kBox, Property::kPicture, SolidPicture(200, 100, Qt::gray, "PNG"));
-  const QImage image = Render();
-  ASSERT_EQ(image.size(), QSize(100, 50));
-  // The overlay stands at 10,-13 in the picture's terms: its text reaches into the top rows.
-  EXPECT_GT(Count(image, QRect(10, 0, 90, 30), Blue), 20) << "the overlay's text over the picture";
-  EXPECT_EQ(Count(image, QRect(0, 0, 10, 50), Blue), 0) << "nothing left of the overlay";
-  EXPECT_EQ(Count(image, image.rect(), Green), 0) << "other controls over the box are no part of it";
-  EXPECT_EQ(image.pixel(99, 49), QColor(Qt::gray).rgb()) << "the picture, not the frame, at its corner";
-
   const QImage plain = Render(99);
+  ASSERT_EQ(plain.size(), QSize(100, 50)) << "the picture alone, without the margins";
   EXPECT_EQ(Count(plain, plain.rect(), Grey), 100 * 50) << "an unknown overlay draws nothing";
+
+  // The overlay's text starts 15 pixels above the picture, on the margin, and reaches into it:
+  // the rendering grows up to take it in, and keeps the picture's width.
+  const QImage image = Render();
+  ASSERT_EQ(image.width(), 100);
+  ASSERT_EQ(image.height(), 15 + 50);
+  EXPECT_GT(Count(image, QRect(10, 0, 90, 15), Blue), 20) << "the text over the margin";
+  EXPECT_GT(Count(image, QRect(10, 15, 90, 30), Blue), 20) << "the text over the picture";
+  EXPECT_EQ(Count(image, QRect(0, 0, 10, image.height()), Blue), 0) << "nothing left of the overlay";
+  EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255)) << "the margin shows the box's white ground";
+  EXPECT_EQ(Count(image, image.rect(), Green), 0) << "other controls over the box are no part of it";
+  EXPECT_EQ(image.pixel(99, 15 + 49), QColor(Qt::gray).rgb()) << "the picture, not the frame, at its corner";
+}
+
+// A picture as flat as a line or as thin as a column leaves the text no room: the text comes
+// out whole all the same, as over an empty box (but for the few pixels where it crosses the
+// picture itself).
+TEST_F(PictureRenderTest, TheTextOverAThinPictureComesOutWhole) {
+  const int whole = Count(Render(), QRect(0, 0, 100, 100), Blue);
+  ASSERT_GT(whole, 100);
+  for (const ByteArray& thin : {SolidPicture(5000, 10, Qt::gray, "PNG"), SolidPicture(10, 5000, Qt::gray, "PNG")}) {
+    PropertyWrite(kWindow, kBox, Property::kPicture, thin);
+    const QImage image = Render();
+    EXPECT_NEAR(Count(image, image.rect(), Blue), whole, whole / 50) << image.width() << "x" << image.height();
+  }
 }
 
 TEST_F(PictureRenderTest, ARenderingShownAgainRendersTheSamePixels) {
@@ -101,7 +119,7 @@ struct AreaCase {
   PictureShownArea area;  // in the page's terms; the box stands at 20,20, its inside at 22,22
 };
 
-TEST_F(PictureRenderTest, TheAreaWhereTheBoxShowsItsPictureIsWhatIsRendered) {
+TEST_F(PictureRenderTest, TheAreaWhereTheBoxShowsItsPictureIsWhatIsRenderedOfIt) {
   const AreaCase cases[] = {
       {"wide", SolidPicture(200, 100, Qt::gray, "PNG"), {22, 47, 100, 50, true}},
       {"tall", SolidPicture(50, 100, Qt::gray, "PNG"), {47, 22, 50, 100, true}},
@@ -120,8 +138,12 @@ TEST_F(PictureRenderTest, TheAreaWhereTheBoxShowsItsPictureIsWhatIsRendered) {
     EXPECT_EQ(area.width, c.area.width) << c.name;
     EXPECT_EQ(area.height, c.area.height) << c.name;
     EXPECT_EQ(area.shown, c.area.shown) << c.name;
+    EXPECT_EQ(area.inside.left, 22) << c.name;
+    EXPECT_EQ(area.inside.top, 22) << c.name;
+    EXPECT_EQ(area.inside.width, 100) << c.name;
+    EXPECT_EQ(area.inside.height, 100) << c.name;
     if (area.shown) {
-      EXPECT_EQ(Render().size(), QSize(area.width, area.height)) << c.name;
+      EXPECT_EQ(Render(99).size(), QSize(area.width, area.height)) << c.name << ": without a text over it";
     }
   }
   EXPECT_FALSE(PictureAreaOf(kWindow, kLabel).shown) << "not a picture box";
