@@ -1,5 +1,6 @@
 """Connections, TLS, the fault paths, the request log, delays and shutdown."""
 
+import http.client
 import os
 import signal
 import socket
@@ -364,6 +365,21 @@ class StartOptionsAndShutdownTest(unittest.TestCase):
             self.assertEqual(answers, [200])
             self.assertEqual([entry["target"] for entry in own.log()], ["/img/photo/1/1.gif", "/img/photo/1/2.png"])
             self.assertEqual(own.admin("hold", target="img")[0], 400)
+        finally:
+            self.assertEqual(own.stop(), 0)
+
+    def test_an_absent_gallery_answers_nothing_until_it_is_back(self):
+        own = GalleryServer()
+        try:
+            self.assertEqual(own.admin("absent", method="POST", target="/photo/"), (200, {"absent": "/photo/"}))
+            with self.assertRaises((http.client.RemoteDisconnected, ConnectionError)):
+                own.fetch("/photo/list/?page=1")
+            self.assertEqual(own.fetch("/zz/list?page=1")[0], 200, "only the targets named are absent")
+            self.assertEqual(own.admin("absent", method="POST", target=""), (200, {"absent": None}))
+            self.assertEqual(own.fetch("/photo/list/?page=1")[0], 200)
+            self.assertEqual([entry["target"] for entry in own.log()],
+                             ["/photo/list/?page=1", "/zz/list?page=1", "/photo/list/?page=1"])
+            self.assertEqual(own.admin("absent", target="photo")[0], 400)
         finally:
             self.assertEqual(own.stop(), 0)
 

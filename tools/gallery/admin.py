@@ -111,6 +111,16 @@ def _hold(site, request):
     return _json(site.hold.state())
 
 
+def _absent(site, request):
+    settings = _settings(request)
+    if "target" in settings:
+        target = settings["target"]
+        if target and not target.startswith("/"):
+            return _json({"error": "target is a path from /, or empty"}, 400)
+        site.absent_prefix = target or None
+    return _json({"absent": site.absent_prefix})
+
+
 def _release(site, request):
     site.hold.release()
     return _json(site.hold.state())
@@ -132,6 +142,7 @@ ENDPOINTS = {
     "/_admin/delay": _delay,
     "/_admin/hold": _hold,
     "/_admin/hold/release": _release,
+    "/_admin/absent": _absent,
 }
 
 

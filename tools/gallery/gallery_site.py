@@ -80,6 +80,9 @@ class GallerySite:
         self.state = SiteState()
         self.recorder = admin.Recorder()
         self.hold = Hold(self.stop)
+        # Requests whose target starts with this prefix find the gallery absent: their
+        # connection ends unanswered. None: the gallery answers everything.
+        self.absent_prefix = None
         self._ports = {}
         self._connection_delay_ms = connection_delay_ms
         self.response_delay_ms = response_delay_ms
@@ -98,6 +101,9 @@ class GallerySite:
         if request.path.startswith("/_admin/"):
             return write_response(conn, request, admin.handle(self, request))
         self.recorder.record(request)
+        absent = self.absent_prefix
+        if absent is not None and request.target.startswith(absent):
+            return False
         if not self.hold.wait_if_claimed(request.target):
             return False
         delay_ms = self.response_delay_ms
