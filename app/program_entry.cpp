@@ -57,7 +57,6 @@ void FreeGlobals() {
   sets_image_urls.Clear();
   search_url_prefix = GbkText();
   editor_loaded_picture = ByteArray();
-  search_keyword = GbkText();
   edit_tab_image_urls.Clear();
   update_share_id = GbkText();
 }

@@ -15,7 +15,6 @@ ListTabState search_tab;
 TextArray home_image_urls;
 TextArray search_image_urls;
 GbkText search_url_prefix;
-GbkText search_keyword;
 bool search_quick_find = false;
 bool search_quick_find_chosen = false;
 

@@ -46,7 +46,6 @@ extern ListTabState search_tab;           // shared_state_lock; one for both mod
 extern TextArray home_image_urls;         // shared_state_lock
 extern TextArray search_image_urls;       // shared_state_lock
 extern GbkText search_url_prefix;         // window thread
-extern GbkText search_keyword;            // window thread
 extern bool search_quick_find;            // shared_state_lock; the quick-find switch
 // The user switched quick find in this run: as for the favourites folder, the start-up work's
 // reading of the settings file leaves the switch as the user set it.

@@ -7,6 +7,7 @@
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
+#include "app/lists/paging_controls.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
 #include "app/lists/ring_prefetch.h"
@@ -37,29 +38,26 @@ TextArray ImageUrlsOr(const GbkText& page, const TextArray& kept) {
 
 void LoadSetsTabFirstPage() {
   // The tab is this load's from here (app/lists/grid_turn.h).
-  const GridTurn turn = GridTurn::Take(kSetsGrid);
+  const GridTurn turn = GridTurn::Take(kSetsTab);
   ResetSetsRing(1, kRingSlots);
   const GbkText page = WinHttpRequest(ListUrl(kSetsTab, 1));
   if (!turn.Held()) return;
-  TextArray links;
-  AllTextsBetween(page, "article/list/?page=", "\"", links);
+  const int32_t page_count = PageCountFromPage(kSetsTab, page);
   if (!turn.Held()) return;
   const TextArray urls = ImageUrlsOr(page, sets_image_urls);
   if (!turn.Held()) return;
-  const int32_t page_count = PageCountFromLinks(links, kSetsTab.pages_per_site_page, kSetsListDefaultPageCount);
-  sets_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
+  // Without site page 1 the default count stands in until a move can read it.
+  sets_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .counted = !page.IsEmpty()};
   WritePageLabel(kSetsTab, 1, page_count);
   sets_image_urls = urls;
 
   if (ShowFirstPageThroughRing(kSetsTab, urls, turn)) return;
   SetProgress(套图_进度条, 10);
-  SetDisabled(套图_跳页, false);
-  SetDisabled(套图_跳页编辑框, false);
-  if (FillGrid(kSetsGrid, urls, 1, turn)) UpdatePagingButtons(kSetsTab);
+  if (FillGrid(kSetsGrid, urls, 1, turn)) RunPagingRules(kSetsTab);
 }
 
 void LoadEditTabFirstPage() {
-  const GridTurn turn = GridTurn::Take(kEditGrid);
+  const GridTurn turn = GridTurn::Take(kEditTab);
   const GbkText page = WinHttpRequest(ListUrl(kEditTab, 1));
   if (!turn.Held()) return;
   const TextArray urls = ImageUrlsOr(page, edit_tab_image_urls);
@@ -70,5 +68,5 @@ void LoadEditTabFirstPage() {
   edit_tab = ListTabState{.page = 1, .site_page = 1, .page_count = kEditListPageCount};
   WritePageLabel(kEditTab, 1, kEditListPageCount);
   SetCaption(编辑_统计, "共有"_gbk + ValueToText(kEditListPageCount * kPicturesPerPage) + "张"_gbk);
-  UpdatePagingButtons(kEditTab);
+  RunPagingRules(kEditTab);
 }

@@ -8,6 +8,7 @@
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
+#include "app/lists/paging_controls.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
 #include "app/lists/ring_prefetch.h"
@@ -55,10 +56,8 @@ std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const Gri
   TextArray found;
   ParseImageUrls(page, found);
   if (!turn.Held()) return std::nullopt;
-  TextArray links;
-  AllTextsBetween(page, "photo/list/?page=", "\"", links);
+  const int32_t page_count = PageCountFromPage(kHomeListTab, page);
   if (!turn.Held()) return std::nullopt;
-  const int32_t page_count = PageCountFromLinks(links, kHomeListTab.pages_per_site_page, kHomeListDefaultPageCount);
   TextArray shown;
   {
     std::lock_guard lock(shared_state_lock);
@@ -66,6 +65,8 @@ std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const Gri
     search_tab.page = 1;
     search_tab.site_page = 1;
     search_tab.page_count = page_count;
+    // Without site page 1 the default count stands in until a move can read it.
+    search_tab.counted = !page.IsEmpty();
     shown = home_image_urls;
   }
   WritePageLabel(kHomeListTab, 1, page_count);
@@ -77,15 +78,12 @@ std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const Gri
 // The first eight pictures, through the ring with quick find on.
 void ShowHomeListFirstPage(const TextArray& urls, const GridTurn& turn) {
   if (ShowFirstPageThroughRing(kHomeListTab, urls, turn)) return;
-  if (!FillGrid(kSearchGrid, urls, 1, turn)) return;
-  SetDisabled(搜索_跳页, false);
-  SetDisabled(搜索_跳页编辑框, false);
-  UpdatePagingButtons(kHomeListTab);
+  if (FillGrid(kSearchGrid, urls, 1, turn)) RunPagingRules(kHomeListTab);
 }
 
 // On the window thread, like every other load of the tab (app/lists/grid_turn.h).
 void LoadHomeList(const Endpoints& endpoints) {
-  const GridTurn turn = GridTurn::FirstLoad(kSearchGrid);
+  const GridTurn turn = GridTurn::FirstLoad(kHomeListTab);
   const GbkText home_prefix = endpoints.gallery_http + GbkText(std::string_view(kHomeListTab.list_path));
   MakeTabsReady(home_prefix, turn);
   if (!turn.Held()) return;

@@ -24,18 +24,6 @@ constexpr Tab kTabs[] = {
     {按钮_收藏, 收藏夹},
 };
 
-void SwitchToTab(ControlId pressed) {
-  ControlId shown = 搜索夹;
-  for (const Tab& tab : kTabs) {
-    if (tab.button == pressed) shown = tab.page;
-    PropertyWrite(MainWindow, tab.button, Property::kBackgroundPicture,
-                  tab.button == pressed ? SelectedTabPicture() : ByteArray());
-  }
-  for (const Tab& tab : kTabs) PropertyWrite(MainWindow, tab.button, Property::kTextColour, kTabCaptionColour);
-  // The local editor's page has no button: every press hides it.
-  ShowTabPageAlone(shown);
-}
-
 // Takes the first visit of a tab when the start-up work has allowed it. The visit counts as
 // begun here, not when its load ends: the load lets window messages run, and a second press
 // meanwhile must not load the tab again.
@@ -47,6 +35,18 @@ bool TakeFirstVisit(FirstVisit& visit) {
 }
 
 }  // namespace
+
+void SwitchToTab(ControlId button) {
+  ControlId shown = 搜索夹;
+  for (const Tab& tab : kTabs) {
+    if (tab.button == button) shown = tab.page;
+    PropertyWrite(MainWindow, tab.button, Property::kBackgroundPicture,
+                  tab.button == button ? SelectedTabPicture() : ByteArray());
+  }
+  for (const Tab& tab : kTabs) PropertyWrite(MainWindow, tab.button, Property::kTextColour, kTabCaptionColour);
+  // The local editor's page has no button: every switch hides it.
+  ShowTabPageAlone(shown);
+}
 
 bool SelectTab(const EventArgs& args) {
   SwitchToTab(args.control);

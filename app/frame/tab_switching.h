@@ -6,9 +6,13 @@
 #include "app/frame/zone.h"
 #include "runtime/window_description.h"
 
-// Left press on 按钮_搜索 or 按钮_收藏 (one body; the pressed button is args.control): the
-// selected-tab picture on the pressed button alone, every caption grey, the pressed button's
-// page visible and the other four pages (the local editor's included) hidden.
+// The tab switch: the selected-tab picture on the button alone, every caption grey, the
+// button's page visible and the other four pages (the local editor's included) hidden. The
+// marked button is always the shown page's.
+void SwitchToTab(ControlId button);
+
+// Left press on 按钮_搜索 or 按钮_收藏 (one body; the pressed button is args.control): the tab
+// switch.
 bool SelectTab(const EventArgs& args);
 // Left press on 按钮_套图: the tab switch, then the first visit when the start-up work has allowed it
 // (sets_tab_loaded).

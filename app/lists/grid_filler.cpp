@@ -59,3 +59,10 @@ bool FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, co
   EndLoading(grid);
   return true;
 }
+
+bool GridShowsNothing(const GridControls& grid) {
+  for (ControlId box : grid.boxes) {
+    if (!PropertyReadBytes(MainWindow, box, Property::kPicture).IsEmpty()) return false;
+  }
+  return true;
+}

@@ -21,3 +21,6 @@
 // another action (app/lists/grid_turn.h); true when the grid was filled and is idle again.
 [[nodiscard]] bool FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, const GridTurn& turn,
                             std::mutex* list_lock = nullptr);
+
+// No box of the grid holds a picture: the tab has shown no page yet.
+bool GridShowsNothing(const GridControls& grid);

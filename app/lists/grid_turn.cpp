@@ -3,8 +3,9 @@
 #include <map>
 #include <utility>
 
-#include "app/windows/window_numbers.h"
+#include "app/lists/paging_controls.h"
 #include "app/windows/main_window_controls.h"
+#include "app/windows/window_numbers.h"
 #include "runtime/properties.h"
 
 GridTurn::Holder& GridTurn::HolderOf(const GridControls& grid) {
@@ -17,58 +18,61 @@ uint64_t& GridTurn::LastSerial() {
   return last;
 }
 
-GridTurn GridTurn::Take(const GridControls& grid, std::vector<ControlId> held) {
+GridTurn GridTurn::Take(const ListTab& tab, std::vector<ControlId> held) {
+  const GridControls& grid = *tab.grid;
   Holder& holder = HolderOf(grid);
   Marks marks;
   marks.bar = ReadNumber(grid.progress_bar, Property::kProgressPosition);
   marks.status = PropertyReadText(MainWindow, grid.status_label, Property::kCaption);
-  std::vector<ControlId> touched = holder.held;
-  touched.insert(touched.end(), held.begin(), held.end());
-  for (ControlId control : touched) {
-    marks.disabled.emplace_back(control, ReadNumber(control, Property::kDisabled));
-  }
 
   Holder previous = std::exchange(holder, Holder{++LastSerial(), true, std::move(held)});
-  if (previous.under_way) {
-    // The superseded action will never finish its own steps: what it holds is let go here.
-    for (ControlId control : previous.held) SetDisabled(control, false);
-    if (marks.bar != 100) EndLoading(grid);
-  }
-  return GridTurn(&grid, holder.serial, std::move(previous), std::move(marks));
+  // The superseded action will never finish its own steps: its loading state ends here, and
+  // the controls it held follow the tab's state again.
+  if (previous.under_way && marks.bar != 100) EndLoading(grid);
+  UpdatePagingControls(tab);
+  return GridTurn(&tab, holder.serial, std::move(previous), std::move(marks));
 }
 
-GridTurn GridTurn::FirstLoad(const GridControls& grid) {
-  Holder& holder = HolderOf(grid);
+GridTurn GridTurn::FirstLoad(const ListTab& tab) {
+  Holder& holder = HolderOf(*tab.grid);
   if (holder.serial == 0) holder.under_way = true;
-  return GridTurn(&grid, 0, Holder{}, Marks{});
+  return GridTurn(&tab, 0, Holder{}, Marks{});
 }
 
-GridTurn::GridTurn(const GridControls* grid, uint64_t serial, Holder previous, Marks marks)
-    : grid_(grid), serial_(serial), previous_(std::move(previous)), marks_(std::move(marks)) {}
+GridTurn::GridTurn(const ListTab* tab, uint64_t serial, Holder previous, Marks marks)
+    : tab_(tab), serial_(serial), previous_(std::move(previous)), marks_(std::move(marks)) {}
 
 GridTurn::GridTurn(GridTurn&& other) noexcept
-    : grid_(std::exchange(other.grid_, nullptr)),
+    : tab_(std::exchange(other.tab_, nullptr)),
       serial_(other.serial_),
       previous_(std::move(other.previous_)),
       marks_(std::move(other.marks_)) {}
 
 GridTurn::~GridTurn() {
-  if (Held()) HolderOf(*grid_).under_way = false;
+  if (!Held()) return;
+  Holder& holder = HolderOf(*tab_->grid);
+  holder.under_way = false;
+  holder.held.clear();
+  UpdatePagingControls(*tab_);
 }
 
-bool GridTurn::Held() const { return grid_ != nullptr && HolderOf(*grid_).serial == serial_; }
+bool GridTurn::Held() const { return tab_ != nullptr && HolderOf(*tab_->grid).serial == serial_; }
 
 void GridTurn::GiveBack() {
   if (!Held()) return;
-  const GridControls& grid = *grid_;
-  HolderOf(grid) = previous_;
-  SetProgress(grid.progress_bar, marks_.bar);
-  SetCaption(grid.status_label, marks_.status);
-  for (const auto& [control, disabled] : marks_.disabled) SetDisabled(control, disabled == 1);
-  grid_ = nullptr;
+  const ListTab& tab = *std::exchange(tab_, nullptr);
+  HolderOf(*tab.grid) = previous_;
+  SetProgress(tab.grid->progress_bar, marks_.bar);
+  SetCaption(tab.grid->status_label, marks_.status);
+  UpdatePagingControls(tab);
 }
 
 bool GridTurn::FirstLoadHeld(const GridControls& grid) { return HolderOf(grid).serial == 0; }
+
+std::vector<ControlId> GridTurn::HeldControls(const GridControls& grid) {
+  const Holder& holder = HolderOf(grid);
+  return holder.under_way ? holder.held : std::vector<ControlId>{};
+}
 
 void ResetGridTurns() {
   for (const GridControls* grid : {&kSearchGrid, &kSetsGrid, &kEditGrid}) GridTurn::HolderOf(*grid) = {};

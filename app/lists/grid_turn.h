@@ -17,11 +17,16 @@
 //   are written once what they describe has arrived, so a handler that runs during the wait
 //   finds the tab as it is shown.
 // - The taker tidies up. When the superseded action is still under way, the taker first
-//   enables the controls that action holds disabled and closes its loading state (bar 100,
-//   "完毕"); then it goes on with its own steps, as on a tab at rest.
+//   closes its loading state (bar 100, "完毕"); then it goes on with its own steps, as on a
+//   tab at rest.
+// - The paging controls follow the tab's state, never an action's memory: whenever an action
+//   takes the tab, and whenever one that still holds it ends (however it returns), every
+//   paging control is set from the tab's state, with the controls of the action under way
+//   held disabled (UpdatePagingControls, app/lists/paging_controls.h). So nothing an action
+//   disabled outlives it, whether it ran to its end or was superseded.
 // - An action that changes nothing gives its turn back. A keyword search without results
-//   returns the bar, the status and the controls it touched to what they were, and the action
-//   it took the turn from goes on as if it had never been interrupted.
+//   returns the bar and the status to what they were, and the action it took the turn from
+//   goes on as if it had never been interrupted, holding its controls again.
 // - The search tab's first turn belongs to the start-up's load of the home list, from the
 //   program's start: a search or reload made before that load comes supersedes it, and the
 //   start-up worker's progress on the search tab's bar is shown only while it holds the turn.
@@ -37,17 +42,21 @@
 #include <vector>
 
 #include "app/lists/grid_controls.h"
+#include "app/lists/paging_table.h"
 #include "base/gbk_text.h"
 
 class GridTurn {
  public:
-  // Takes the grid for an action that holds the given controls disabled while it runs.
-  [[nodiscard]] static GridTurn Take(const GridControls& grid, std::vector<ControlId> held = {});
+  // Takes the tab's grid for an action that holds the given paging controls disabled while it
+  // runs.
+  [[nodiscard]] static GridTurn Take(const ListTab& tab, std::vector<ControlId> held = {});
   // The start-up's load of the home list: the grid's first turn, held only if no action has
-  // taken the grid since the program started (InitGlobals).
-  [[nodiscard]] static GridTurn FirstLoad(const GridControls& grid);
+  // taken the grid since the program started (InitGlobals). Until its page is shown the tab
+  // has none to move from, so its paging controls stay as the window starts them.
+  [[nodiscard]] static GridTurn FirstLoad(const ListTab& tab);
 
-  // An action that still holds the turn is over: a later taker has nothing to tidy.
+  // An action that still holds the turn is over: a later taker has nothing to tidy, and the
+  // tab's paging controls follow its state.
   ~GridTurn();
   GridTurn(GridTurn&& other) noexcept;
   GridTurn(const GridTurn&) = delete;
@@ -57,14 +66,17 @@ class GridTurn {
   // No other action has taken the grid since this one took it.
   bool Held() const;
 
-  // For an action that found nothing to change, while it still holds the turn: the bar, the
-  // status and the controls it touched as they were when it took the turn, and the turn back
-  // with the action it was taken from.
+  // For an action that found nothing to change, while it still holds the turn: the bar and
+  // the status as they were when it took the turn, and the turn back with the action it was
+  // taken from.
   void GiveBack();
 
   // The grid's first turn is still held: the start-up work may show its progress on the
   // grid's bar (from its worker, through the window thread).
   static bool FirstLoadHeld(const GridControls& grid);
+  // The paging controls that the action under way on the grid holds disabled; none when no
+  // action is under way.
+  static std::vector<ControlId> HeldControls(const GridControls& grid);
 
  private:
   struct Holder {
@@ -76,15 +88,14 @@ class GridTurn {
   struct Marks {
     int32_t bar = 0;
     GbkText status;
-    std::vector<std::pair<ControlId, int32_t>> disabled;
   };
 
-  GridTurn(const GridControls* grid, uint64_t serial, Holder previous, Marks marks);
+  GridTurn(const ListTab* tab, uint64_t serial, Holder previous, Marks marks);
   static Holder& HolderOf(const GridControls& grid);
   static uint64_t& LastSerial();
   friend void ResetGridTurns();
 
-  const GridControls* grid_;
+  const ListTab* tab_;  // null once given back
   uint64_t serial_;
   Holder previous_;
   Marks marks_;

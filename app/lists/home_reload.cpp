@@ -2,11 +2,13 @@
 
 #include <mutex>
 
+#include "app/frame/tab_switching.h"
 #include "app/lists/grid_filler.h"
 #include "app/lists/grid_turn.h"
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
+#include "app/lists/paging_controls.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
 #include "app/program_state.h"
@@ -33,18 +35,18 @@ int32_t PageCountFromPagination(const GbkText& page) {
 
 bool ReloadHomeList(const EventArgs&) {
   // The tab is the reload's from here (app/lists/grid_turn.h).
-  const GridTurn turn = GridTurn::Take(kSearchGrid);
-  // The search tab alone on show, whatever page was open: the local editor's too is hidden.
-  ShowTabPageAlone(搜索夹);
+  const GridTurn turn = GridTurn::Take(kHomeListTab);
+  // The search tab on show and marked, whatever page was open: the local editor's too is
+  // hidden.
+  SwitchToTab(按钮_搜索);
 
-  // Quick find off, the jump and the search box ready for the user.
+  // Quick find off and the search box ready for the user; the jump follows the home list's
+  // first page once it is shown.
   PropertyWrite(MainWindow, 快速找图选择框, Property::kChecked, 0);
   {
     std::lock_guard lock(shared_state_lock);
     search_quick_find = false;
   }
-  SetDisabled(搜索_跳页, false);
-  SetDisabled(搜索_跳页编辑框, false);
   PropertyWrite(MainWindow, 搜索_搜索框, Property::kText, GbkText());
 
   // Site page 1 of the home list: its picture addresses and page count.
@@ -67,12 +69,12 @@ bool ReloadHomeList(const EventArgs&) {
     std::lock_guard lock(shared_state_lock);
     home_image_urls = urls;
     search_mode = SearchMode::kHomeList;
-    search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count};
+    // Without site page 1 the default count stands in until a move can read it.
+    search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .counted = !page.IsEmpty()};
   }
   // Its first page of eight, with the label, the count and the paging buttons.
   WritePageLabel(kHomeListTab, 1, page_count);
   WriteHomeListCount(page_count);
-  if (!FillGrid(kSearchGrid, urls, 1, turn)) return true;
-  UpdatePagingButtons(kHomeListTab);
+  if (FillGrid(kSearchGrid, urls, 1, turn)) RunPagingRules(kHomeListTab);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
+#include "app/lists/paging_controls.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
 #include "app/lists/ring_prefetch.h"
@@ -26,10 +27,6 @@ namespace {
 
 // The search holds these disabled from its first step to its last.
 constexpr ControlId kPagingControls[] = {搜索_首页, 搜索_上一页, 搜索_下一页, 搜索_跳页, 搜索_跳页编辑框};
-
-void SetPagingControlsDisabled(bool disabled) {
-  for (ControlId control : kPagingControls) SetDisabled(control, disabled);
-}
 
 GbkText FirstResultPageUrl(const GbkText& encoded) {
   return ProgramEndpoints().gallery_https + GbkText("/search?keyword=") + encoded;
@@ -60,16 +57,14 @@ GbkText EncodeKeyword(std::string_view typed_utf8) {
 bool SearchByKeyword(const EventArgs&) {
   // The tab is this search's from here (app/lists/grid_turn.h): paging held still, and the
   // tab marked loading.
-  GridTurn turn =
-      GridTurn::Take(kSearchGrid, std::vector<ControlId>(std::begin(kPagingControls), std::end(kPagingControls)));
-  SetPagingControlsDisabled(true);
+  GridTurn turn = GridTurn::Take(kKeywordResultsTab,
+                                 std::vector<ControlId>(std::begin(kPagingControls), std::end(kPagingControls)));
   PropertyWrite(MainWindow, 搜索_跳页编辑框, Property::kText, GbkText());
   SetProgress(搜索_进度条, 10);
   SetCaption(搜索_载入状态, "载入中."_gbk);
 
   // The first result page for the keyword as typed: the gallery takes it in UTF-8, so even the
   // characters GBK cannot hold are searched for as they are.
-  search_keyword = PropertyReadText(MainWindow, 搜索_搜索框, Property::kText);
   const GbkText encoded = EncodeKeyword(PropertyReadTypedUtf8(MainWindow, 搜索_搜索框));
   const GbkText page = WinHttpRequest(FirstResultPageUrl(encoded));
   if (!turn.Held()) return true;
@@ -102,10 +97,7 @@ bool SearchByKeyword(const EventArgs&) {
   // otherwise push into a ring of no slots and show nothing.
   ResetSearchRing(1, kRingSlots, search_url_prefix);
   if (!ShowFirstResults(urls, results, turn)) return true;
-
-  // Paging free again, as the tab's page now allows.
-  SetPagingControlsDisabled(false);
-  UpdatePagingButtons(kKeywordResultsTab);
+  RunPagingRules(kKeywordResultsTab);
   return true;
 }
 

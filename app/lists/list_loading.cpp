@@ -32,21 +32,32 @@ void MarkLoadingAfterParse(const ListTab& tab) {
   if (tab.loading_mark == LoadingMark::kAfterParse) MarkLoading(tab);
 }
 
-std::optional<TextArray> FetchSitePage(const ListTab& tab, int32_t site_page, const GridTurn& turn) {
+std::optional<SitePage> FetchSitePage(const ListTab& tab, int32_t site_page, const GridTurn& turn) {
   const GbkText page = WinHttpRequest(ListUrl(tab, site_page));
   if (!turn.Held()) return std::nullopt;
-  TextArray urls;
-  ParseImageUrls(page, urls);
+  SitePage fetched;
+  ParseImageUrls(page, fetched.urls);
   if (!turn.Held()) return std::nullopt;
-  return urls;
+  // A count that a default stood in for, since site page 1 could not be read, is read now
+  // that it can be.
+  if (site_page == 1 && tab.page_link_marker != nullptr && !page.IsEmpty() && !ReadTabState(tab).counted) {
+    fetched.page_count = PageCountFromPage(tab, page);
+    if (!turn.Held()) return std::nullopt;
+  }
+  return fetched;
 }
 
-int32_t StoreShownPage(const ListTab& tab, std::optional<TextArray> fetched, int32_t site_page, int32_t page) {
+ListTabState StoreShownPage(const ListTab& tab, std::optional<SitePage> fetched, int32_t site_page, int32_t page) {
   const auto lock = LockRow(tab);
   if (fetched) {
-    *tab.image_urls = std::move(*fetched);
+    *tab.image_urls = std::move(fetched->urls);
     tab.state->site_page = site_page;
+    if (fetched->page_count) {
+      tab.state->page_count = *fetched->page_count;
+      tab.state->counted = true;
+    }
   }
   tab.state->page = page;
-  return tab.state->page_count;
+  tab.state->source = PageSource::kList;
+  return *tab.state;
 }

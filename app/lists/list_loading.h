@@ -13,11 +13,19 @@ bool TabIsIdle(const ListTab& tab);
 void MarkLoadingBeforeRequest(const ListTab& tab);
 void MarkLoadingAfterParse(const ListTab& tab);
 
+// A list page as a move loads it: its picture addresses, and the list's page count when the
+// page gives it anew (site page 1 of a list whose count was a default standing in).
+struct SitePage {
+  TextArray urls;
+  std::optional<int32_t> page_count;
+};
+
 // Requests the list page of a site page and cuts its picture addresses out: an empty list
 // when the request fails or finds none. Nothing of the tab changes; nothing at all when
 // another action took the turn meanwhile (app/lists/grid_turn.h).
-std::optional<TextArray> FetchSitePage(const ListTab& tab, int32_t site_page, const GridTurn& turn);
+std::optional<SitePage> FetchSitePage(const ListTab& tab, int32_t site_page, const GridTurn& turn);
 
-// The tab's page number and, with a fetched list, its URL list and site page, replaced in one
-// step under the row's lock (if any). Gives the tab's page count.
-int32_t StoreShownPage(const ListTab& tab, std::optional<TextArray> fetched, int32_t site_page, int32_t page);
+// The tab's page number (a page from the list) and, with a fetched list, its URL list, site
+// page and any page count it gave, replaced in one step under the row's lock (if any). Gives
+// the tab's state as stored.
+ListTabState StoreShownPage(const ListTab& tab, std::optional<SitePage> fetched, int32_t site_page, int32_t page);

@@ -9,6 +9,19 @@
 // Pictures on a full page of a list: what a list tab's grid shows at once.
 inline constexpr int32_t kPicturesPerPage = 8;
 
+// Where the page on show came from, which decides the moves that can follow it.
+enum class PageSource : uint8_t {
+  // The tab's URL list: every move, as the paging rules allow.
+  kList,
+  // The quick-find ring, reached by a next page from a list page (a search's results with
+  // quick find on): the page number counts pages shown, not the list's site pages, so
+  // previous and first cannot count back from it; a jump, which loads by number, can.
+  kRing,
+  // The quick-find ring, with quick find switched on for the tab (ticked, or on at its first
+  // load): the tab moves only forward through the ring until quick find is switched off.
+  kRingAlone,
+};
+
 struct ListTabState {
   int32_t page = 0;        // page of eight on show, from 1; 0 before the first load
   int32_t site_page = 0;   // site page whose addresses the URL list holds
@@ -16,6 +29,10 @@ struct ListTabState {
   // Pictures in the whole list when its last page may hold fewer than eight (a search's
   // results); 0 when every page holds eight.
   int32_t item_count = 0;
+  PageSource source = PageSource::kList;
+  // The page count was read from the gallery. False while a default stands in because the
+  // list's first site page could not be read: the next load of that site page counts again.
+  bool counted = true;
 };
 
 // How many pictures page p of the list holds: eight, but on the last page of a list that

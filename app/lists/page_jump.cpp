@@ -4,6 +4,7 @@
 
 #include "app/lists/list_loading.h"
 #include "app/lists/paging.h"
+#include "app/lists/paging_controls.h"
 #include "app/lists/paging_table.h"
 #include "app/windows/window_numbers.h"
 #include "app/windows/main_window_controls.h"
@@ -27,22 +28,20 @@ int32_t WantedPage(const ListTab& tab, int32_t page_count) {
 }
 
 void JumpOn(const ListTab& tab) {
-  SetDisabled(tab.jump_button, true);
-  ListTabState state = ReadTabState(tab);
+  const ListTabState state = ReadTabState(tab);
   // Before the first load there is no last page to hold the number to, and page 0 would
   // start at item -7: the jump waits for a page count.
   if (state.page_count < 1) {
-    SetDisabled(tab.jump_button, false);
+    UpdatePagingControls(tab);
     return;
   }
-  const GridTurn turn = GridTurn::Take(*tab.grid, {tab.jump_button});
+  const GridTurn turn = GridTurn::Take(tab, {tab.jump_button});
   MarkLoadingBeforeRequest(tab);
   const int32_t page = WantedPage(tab, state.page_count);
   const int32_t m = tab.pages_per_site_page;
   // The list page is requested every time, also when it is the one loaded.
   if (!MoveToPage(tab, turn, page, (page + m - 1) / m, ((page - 1) % m) * kPicturesPerPage + 1, /*request=*/true)) return;
-  SetDisabled(tab.jump_button, false);
-  UpdatePagingButtons(tab);
+  RunPagingRules(tab);
 }
 
 }  // namespace

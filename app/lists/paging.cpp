@@ -2,6 +2,7 @@
 
 #include "app/lists/grid_filler.h"
 #include "app/lists/list_loading.h"
+#include "app/lists/paging_controls.h"
 #include "app/lists/ring_prefetch.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
@@ -12,17 +13,6 @@
 #include "runtime/properties.h"
 
 namespace {
-
-bool RuleApplies(RuleCondition condition, int32_t page, int32_t count) {
-  switch (condition) {
-    case RuleCondition::kInside: return 1 < page && page < count;
-    case RuleCondition::kOnFirst: return page == 1;
-    case RuleCondition::kOnLast: return page == count;
-    case RuleCondition::kAboveCount: return page > count;
-    case RuleCondition::kBelowOne: return page < 1;
-  }
-  return false;
-}
 
 // The pictures of the next page come out of the ring; nothing is requested, nothing waits, so
 // this takes no turn. The last page of a search may hold fewer than eight.
@@ -35,53 +25,58 @@ void ShowNextQuickFindPage(const ListTab& tab) {
   } else if (wanted > 0) {
     FillBoxesFromRing(tab);
     state.page += 1;
+    if (state.source == PageSource::kList) state.source = PageSource::kRing;
     WriteTabState(tab, state);
     WritePageLabel(tab, state.page, state.page_count);
   }
-  if (state.page >= state.page_count) SetDisabled(tab.next_button, true);
+  UpdatePagingControls(tab);
 }
 
-// A list whose pages have not been counted yet (its first load still to come or under way)
-// has no page to move to: the move would label its page "p/0" and the rules would lock it.
-bool HasPages(const ListTab& tab) { return ReadTabState(tab).page_count >= 1; }
+// A list whose first page is not on show yet (its first load still to come or under way) has
+// no page to move from: the move would label its page "p/0" or count from page 0.
+bool HasPages(const ListTab& tab) {
+  const ListTabState state = ReadTabState(tab);
+  return state.page >= 1 && state.page_count >= 1;
+}
 
 void ShowNextPageOf(const ListTab& tab) {
-  SetDisabled(tab.next_button, true);
-  if (TabIsIdle(tab) && HasPages(tab)) {
-    const GridTurn turn = GridTurn::Take(*tab.grid, {tab.next_button});
-    MarkLoadingBeforeRequest(tab);
-    const ListTabState state = ReadTabState(tab);
-    const int32_t remainder = state.page % tab.pages_per_site_page;
-    // The page on show ends its site page: the next one starts the following site page.
-    const bool next_site_page = remainder == 0;
-    if (!MoveToPage(tab, turn, state.page + 1, next_site_page ? state.site_page + 1 : state.site_page,
-                    next_site_page ? 1 : remainder * kPicturesPerPage + 1, next_site_page)) {
-      return;
-    }
+  // A click on a busy tab moves nothing; the rules run all the same.
+  if (!TabIsIdle(tab) || !HasPages(tab)) {
+    RunPagingRules(tab);
+    return;
   }
-  SetDisabled(tab.next_button, false);
-  UpdatePagingButtons(tab);
+  const GridTurn turn = GridTurn::Take(tab, {tab.next_button});
+  MarkLoadingBeforeRequest(tab);
+  const ListTabState state = ReadTabState(tab);
+  const int32_t remainder = state.page % tab.pages_per_site_page;
+  // The page on show ends its site page: the next one starts the following site page.
+  const bool next_site_page = remainder == 0;
+  if (!MoveToPage(tab, turn, state.page + 1, next_site_page ? state.site_page + 1 : state.site_page,
+                  next_site_page ? 1 : remainder * kPicturesPerPage + 1, next_site_page)) {
+    return;
+  }
+  RunPagingRules(tab);
 }
 
 void ShowPreviousPageOf(const ListTab& tab) {
-  SetDisabled(tab.previous_button, true);
   // Page 1 has no page before it and page 0 (a list not loaded yet) none either: the
   // click changes no page, so no site page 0 is requested and no start below 1 is filled.
-  if (TabIsIdle(tab) && ReadTabState(tab).page > 1) {
-    const GridTurn turn = GridTurn::Take(*tab.grid, {tab.previous_button});
-    MarkLoadingBeforeRequest(tab);
-    const ListTabState state = ReadTabState(tab);
-    const int32_t m = tab.pages_per_site_page;
-    // The page on show begins its site page: the one before ends the preceding site page.
-    const bool previous_site_page = state.page % m == 1;
-    const int32_t pages_before = previous_site_page ? m - 1 : (state.page - 2) % m;  // ahead of it in its site page
-    if (!MoveToPage(tab, turn, state.page - 1, previous_site_page ? state.site_page - 1 : state.site_page,
-                    pages_before * kPicturesPerPage + 1, previous_site_page)) {
-      return;
-    }
+  if (!TabIsIdle(tab) || ReadTabState(tab).page <= 1) {
+    RunPagingRules(tab);
+    return;
   }
-  SetDisabled(tab.previous_button, false);
-  UpdatePagingButtons(tab);
+  const GridTurn turn = GridTurn::Take(tab, {tab.previous_button});
+  MarkLoadingBeforeRequest(tab);
+  const ListTabState state = ReadTabState(tab);
+  const int32_t m = tab.pages_per_site_page;
+  // The page on show begins its site page: the one before ends the preceding site page.
+  const bool previous_site_page = state.page % m == 1;
+  const int32_t pages_before = previous_site_page ? m - 1 : (state.page - 2) % m;  // ahead of it in its site page
+  if (!MoveToPage(tab, turn, state.page - 1, previous_site_page ? state.site_page - 1 : state.site_page,
+                  pages_before * kPicturesPerPage + 1, previous_site_page)) {
+    return;
+  }
+  RunPagingRules(tab);
 }
 
 }  // namespace
@@ -93,29 +88,32 @@ bool QuickFindOn(const ListTab& tab) {
 }
 
 void ShowFirstPageOf(const ListTab& tab) {
-  SetDisabled(tab.first_button, true);
-  if ((!tab.first_page_busy_check || TabIsIdle(tab)) && HasPages(tab)) {
-    const GridTurn turn = GridTurn::Take(*tab.grid, {tab.first_button});
-    MarkLoadingBeforeRequest(tab);
-    // Site page 1 is requested every time, also when it is the one loaded.
-    if (!MoveToPage(tab, turn, 1, 1, 1, /*request=*/true)) return;
+  if ((tab.first_page_busy_check && !TabIsIdle(tab)) || !HasPages(tab)) {
+    RunPagingRules(tab);
+    return;
   }
-  SetDisabled(tab.first_button, false);
-  UpdatePagingButtons(tab);
+  const GridTurn turn = GridTurn::Take(tab, {tab.first_button});
+  MarkLoadingBeforeRequest(tab);
+  // Site page 1 is requested every time, also when it is the one loaded.
+  if (!MoveToPage(tab, turn, 1, 1, 1, /*request=*/true)) return;
+  RunPagingRules(tab);
 }
 
 bool MoveToPage(const ListTab& tab, const GridTurn& turn, int32_t page, int32_t site_page, int32_t start,
                 bool request) {
-  std::optional<TextArray> fetched;
-  if (request) {
+  std::optional<SitePage> fetched;
+  if (request || TabListIsEmpty(tab)) {
     fetched = FetchSitePage(tab, site_page, turn);
     if (!fetched) return false;
   }
   MarkLoadingAfterParse(tab);
-  const bool shown = fetched ? FillGrid(*tab.grid, *fetched, start, turn)
+  const bool shown = fetched ? FillGrid(*tab.grid, fetched->urls, start, turn)
                              : FillGrid(*tab.grid, *tab.image_urls, start, turn, tab.state_lock);
   if (!shown) return false;
-  WritePageLabel(tab, page, StoreShownPage(tab, std::move(fetched), site_page, page));
+  const bool counted_now = fetched && fetched->page_count.has_value();
+  const ListTabState state = StoreShownPage(tab, std::move(fetched), site_page, page);
+  WritePageLabel(tab, page, state.page_count);
+  if (counted_now && tab.write_count != nullptr) tab.write_count(state.page_count);
   return true;
 }
 
@@ -157,11 +155,15 @@ bool ToggleQuickFind(const EventArgs& args) {
     return true;
   }
 
-  const GridTurn turn = GridTurn::Take(*tab.grid);
+  const GridTurn turn = GridTurn::Take(tab);
   record_switch();
   ListTabState state = ReadTabState(tab);
+  // The tab's first load was superseded before its page came: its site page 1 is loaded, and
+  // nothing is on show.
+  const bool first_page_pending = state.site_page == 1 && !TabListIsEmpty(tab) && GridShowsNothing(*tab.grid);
   state.page = 1;
   state.site_page = 1;
+  state.source = ticked ? PageSource::kRingAlone : PageSource::kList;
   WriteTabState(tab, state);
   {
     std::lock_guard lock(tab.ring->lock);
@@ -169,39 +171,21 @@ bool ToggleQuickFind(const EventArgs& args) {
   }
   WritePageLabel(tab, 1, state.page_count);
 
-  if (ticked) {
-    for (ControlId control : {tab.first_button, tab.previous_button, tab.jump_button, tab.jump_box}) {
-      SetDisabled(control, true);
-    }
+  if (!ticked) {
+    ShowFirstPageOf(tab);
+  } else if (first_page_pending) {
+    // The first eight of the stream are then the page the label reads, as at a first load
+    // with quick find on; the worker goes on after site page 1.
+    RingReset(*tab.ring, 1, kRingSlots);
+    ShowFirstPageThroughRing(tab, CopyTabList(tab), turn);
+  } else {
     // The capacity too: a ring its tab's first load never set up would take no picture.
     RingReset(*tab.ring, 0, kRingSlots);
     // Started whether or not a worker of the ring still runs: the reset makes that one's
     // pictures drop, and this one begins with site page 1.
     StartRingPrefetch(tab);
-  } else {
-    SetDisabled(tab.jump_button, false);
-    SetDisabled(tab.jump_box, false);
-    ShowFirstPageOf(tab);
   }
   return true;
-}
-
-void UpdatePagingButtons(const ListTab& tab) {
-  const ListTabState state = ReadTabState(tab);
-  ButtonSwitch next = ButtonSwitch::kKeep, previous = ButtonSwitch::kKeep, first = ButtonSwitch::kKeep,
-               jump = ButtonSwitch::kKeep;
-  for (const PagingRule& rule : tab.rules) {
-    if (!RuleApplies(rule.condition, state.page, state.page_count)) continue;
-    for (auto [target, value] : {std::pair{&next, rule.next}, {&previous, rule.previous}, {&first, rule.first},
-                                 {&jump, rule.jump}}) {
-      if (value != ButtonSwitch::kKeep) *target = value;
-    }
-  }
-  for (auto [control, value] : {std::pair{tab.next_button, next}, {tab.previous_button, previous},
-                                {tab.first_button, first}, {tab.jump_button, jump}}) {
-    if (value != ButtonSwitch::kKeep) SetDisabled(control, value == ButtonSwitch::kOff);
-  }
-  PropertyWrite(MainWindow, tab.jump_box, Property::kText, GbkText());
 }
 
 void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count) {

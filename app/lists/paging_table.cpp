@@ -1,9 +1,12 @@
 #include "app/lists/paging_table.h"
 
 #include "app/endpoints.h"
+#include "app/lists/list_counts.h"
+#include "app/lists/paging.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "base/text_ops.h"
+#include "web/text_markers.h"
 
 namespace {
 
@@ -33,39 +36,45 @@ constexpr PagingRule kEditRules[] = {
 
 // The search tab's two modes share its controls, its state, its ring and its rules; they differ
 // in where their list comes from and how many pages of eight a site page holds.
-constexpr ListTab SearchTabMode(const char* name, const char* list_path, int32_t pages_per_site_page, TextArray* image_urls) {
+constexpr ListTab SearchTabMode(const char* name, const char* list_path, int32_t pages_per_site_page, TextArray* image_urls,
+                                const char* page_link_marker, void (*write_count)(int32_t)) {
   return ListTab{
       .name = name, .list_path = list_path, .pages_per_site_page = pages_per_site_page, .state = &search_tab,
       .image_urls = image_urls, .state_lock = &shared_state_lock, .grid = &kSearchGrid,
       .page_label = 搜索_页码, .first_button = 搜索_首页, .previous_button = 搜索_上一页, .next_button = 搜索_下一页,
-      .jump_button = 搜索_跳页, .jump_box = 搜索_跳页编辑框, .rules = kSearchRules,
+      .jump_button = 搜索_跳页, .jump_box = 搜索_跳页编辑框, .rules = kSearchRules, .moves_before_first_page = false,
       .first_page_busy_check = true, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框,
       .quick_find = &search_quick_find, .quick_find_chosen = &search_quick_find_chosen, .ring = &search_ring,
-      .ring_has_url_prefix = true};
+      .ring_has_url_prefix = true, .page_link_marker = page_link_marker,
+      .default_page_count = kHomeListDefaultPageCount, .write_count = write_count};
 }
 
 }  // namespace
 
-constinit const ListTab kHomeListTab = SearchTabMode("home list", "/photo/list/?page=", 8, &home_image_urls);
-constinit const ListTab kKeywordResultsTab = SearchTabMode("keyword results", nullptr, 9, &search_image_urls);
+constinit const ListTab kHomeListTab =
+    SearchTabMode("home list", "/photo/list/?page=", 8, &home_image_urls, "photo/list/?page=", WriteHomeListCount);
+// Its count is the search's result count.
+constinit const ListTab kKeywordResultsTab =
+    SearchTabMode("keyword results", nullptr, 9, &search_image_urls, nullptr, nullptr);
 
 const ListTab kSetsTab{
     .name = "image sets", .list_path = "/article/list/?page=", .pages_per_site_page = 5, .state = &sets_tab,
     .image_urls = &sets_image_urls, .state_lock = nullptr, .grid = &kSetsGrid,
     .page_label = 套图_页码, .first_button = 套图_首页, .previous_button = 套图_上一页, .next_button = 套图_下一页,
-    .jump_button = 套图_跳页, .jump_box = 套图_跳页编辑框, .rules = kSetsRules,
+    .jump_button = 套图_跳页, .jump_box = 套图_跳页编辑框, .rules = kSetsRules, .moves_before_first_page = false,
     .first_page_busy_check = true, .loading_mark = LoadingMark::kAfterParse, .quick_find_box = 套图快速找图选择框,
     .quick_find = &sets_quick_find, .quick_find_chosen = &sets_quick_find_chosen, .ring = &sets_ring,
-    .ring_has_url_prefix = false};
+    .ring_has_url_prefix = false, .page_link_marker = "article/list/?page=",
+    .default_page_count = kSetsListDefaultPageCount, .write_count = nullptr};
 
 const ListTab kEditTab{
     .name = "third list", .list_path = "/zz/list?page=", .pages_per_site_page = 15, .state = &edit_tab,
     .image_urls = &edit_tab_image_urls, .state_lock = nullptr, .grid = &kEditGrid,
     .page_label = 编辑_页码, .first_button = 编辑_首页, .previous_button = 编辑_上一页, .next_button = 编辑_下一页,
-    .jump_button = 编辑_跳页, .jump_box = 编辑_跳页编辑框, .rules = kEditRules,
+    .jump_button = 编辑_跳页, .jump_box = 编辑_跳页编辑框, .rules = kEditRules, .moves_before_first_page = true,
     .first_page_busy_check = false, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 0,
     .quick_find = nullptr, .quick_find_chosen = nullptr, .ring = nullptr,
-    .ring_has_url_prefix = false};
+    .ring_has_url_prefix = false, .page_link_marker = nullptr, .default_page_count = 0, .write_count = nullptr};
 
 const ListTab& CurrentSearchTab() {
   std::lock_guard lock(shared_state_lock);
@@ -100,4 +109,22 @@ void WriteTabState(const ListTab& tab, const ListTabState& state) {
   std::unique_lock<std::mutex> lock;
   if (tab.state_lock != nullptr) lock = std::unique_lock(*tab.state_lock);
   *tab.state = state;
+}
+
+bool TabListIsEmpty(const ListTab& tab) {
+  std::unique_lock<std::mutex> lock;
+  if (tab.state_lock != nullptr) lock = std::unique_lock(*tab.state_lock);
+  return tab.image_urls->IsEmpty();
+}
+
+TextArray CopyTabList(const ListTab& tab) {
+  std::unique_lock<std::mutex> lock;
+  if (tab.state_lock != nullptr) lock = std::unique_lock(*tab.state_lock);
+  return *tab.image_urls;
+}
+
+int32_t PageCountFromPage(const ListTab& tab, const GbkText& site_page_one) {
+  TextArray links;
+  AllTextsBetween(site_page_one, GbkText(std::string_view(tab.page_link_marker)), "\"", links);
+  return PageCountFromLinks(links, tab.pages_per_site_page, tab.default_page_count);
 }

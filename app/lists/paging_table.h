@@ -39,6 +39,9 @@ struct ListTab {
   const GridControls* grid;         // boxes, progress bar (busy state), status label
   ControlId page_label, first_button, previous_button, next_button, jump_button, jump_box;
   std::span<const PagingRule> rules;  // the tab's paging-button rules
+  // Its paging controls stand enabled before the tab's first page is on show, as the window
+  // starts them (the third list's); the others wait for that page.
+  bool moves_before_first_page;
   bool first_page_busy_check;       // the third list's first-page button has none
   LoadingMark loading_mark;
   // Quick find (null on the third list): the check box, its flag (under shared_state_lock)
@@ -51,6 +54,12 @@ struct ListTab {
   // ring: the home list's or the keyword's, whichever it was reset for) instead of the row's
   // list URL.
   bool ring_has_url_prefix;
+  // Lists that count their pages from the page links of their site page 1: the links' marker
+  // and the count that stands in when there are fewer than two (null: the count comes from
+  // elsewhere). write_count, when set, shows the count beside the grid.
+  const char* page_link_marker;
+  int32_t default_page_count;
+  void (*write_count)(int32_t page_count);
 };
 
 extern const ListTab kHomeListTab;        // search tab showing the home list
@@ -72,3 +81,10 @@ GbkText ListUrlPrefix(const ListTab& tab);
 // The row's state and list read or written as one step under its lock (if any).
 ListTabState ReadTabState(const ListTab& tab);
 void WriteTabState(const ListTab& tab, const ListTabState& state);
+// The tab's URL list holds no address: its site page could not be read.
+bool TabListIsEmpty(const ListTab& tab);
+// A copy of the tab's URL list, to show from while the list itself may change.
+TextArray CopyTabList(const ListTab& tab);
+// The page count from a list's site page 1, by the row's page links: trunc((L - 1) x M) with
+// L the second-to-last link, or the row's default with fewer than two links.
+int32_t PageCountFromPage(const ListTab& tab, const GbkText& site_page_one);

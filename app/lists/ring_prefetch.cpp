@@ -3,6 +3,7 @@
 #include "app/lists/grid_filler.h"
 #include "app/lists/image_urls.h"
 #include "app/lists/paging.h"
+#include "app/lists/paging_controls.h"
 #include "app/lists/paging_table.h"
 #include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
@@ -117,7 +118,12 @@ bool StartRingPrefetch(const ListTab& tab) {
 
 bool ShowFirstPageThroughRing(const ListTab& tab, const TextArray& urls, const GridTurn& turn) {
   if (!QuickFindOn(tab)) return false;
-  SetDisabled(tab.next_button, false);
+  // The tab pages through the ring from here: the next page acts at once, even while the
+  // pre-fill goes on, and the other moves wait for quick find to be switched off.
+  ListTabState state = ReadTabState(tab);
+  state.source = PageSource::kRingAlone;
+  WriteTabState(tab, state);
+  UpdatePagingControls(tab);
   // Another action took the tab during the pre-fill: it shows what it was asked for.
   if (!PrefillRing(tab, urls, turn)) return true;
   StartRingPrefetch(tab);

@@ -29,8 +29,9 @@ void StartPrefetchIfLow(const ListTab& tab);
 // routine makes its remaining pictures drop. False when no thread was started.
 bool StartRingPrefetch(const ListTab& tab);
 
-// A first load's page with quick find on the tab: the next-page button acts, the ring is
-// pre-filled from the list and a worker fetches on; a list that could not be read ends the
-// loading as failed (the worker may still get its next pages). False, having done nothing,
-// with quick find off: the caller shows the page in the grid.
+// A first load's page with quick find on the tab: the tab pages through the ring alone
+// (PageSource::kRingAlone), so the next-page button acts, the ring is pre-filled from the list
+// and a worker fetches on; a list that could not be read ends the loading as failed (the
+// worker may still get its next pages). False, having done nothing, with quick find off: the
+// caller shows the page in the grid.
 bool ShowFirstPageThroughRing(const ListTab& tab, const TextArray& urls, const GridTurn& turn);

@@ -32,7 +32,7 @@ TEST(ProgramState, FreeGlobalsReleasesEveryTextPictureAndList) {
   InitGlobals();
   const GbkText some("x");
   const ByteArray picture(std::string("GIF89a"));
-  favourite_dir = search_url_prefix = search_keyword = group_join_key = update_share_id = some;
+  favourite_dir = search_url_prefix = group_join_key = update_share_id = some;
   ResetSearchRing(0, 128, some);
   editor_loaded_picture = picture;
   for (TextArray* list : {&gif_cache_files, &sets_image_urls, &home_image_urls, &search_image_urls,
@@ -45,7 +45,7 @@ TEST(ProgramState, FreeGlobalsReleasesEveryTextPictureAndList) {
 
   FreeGlobals();
 
-  for (const GbkText* text : {&favourite_dir, &search_url_prefix, &search_keyword, &group_join_key,
+  for (const GbkText* text : {&favourite_dir, &search_url_prefix, &group_join_key,
                               &update_share_id, &search_ring.prefetch_url_prefix}) {
     EXPECT_TRUE(text->IsEmpty());
   }

@@ -86,8 +86,8 @@ struct CountCase {
   std::string page_label;
   std::string count_label;
   int32_t shown;  // pictures on the first page; the other boxes are blank
-  // after the rules
-  int32_t next_disabled, previous_disabled, first_disabled;
+  // after the rules: next, previous, first, and the jump with its box
+  int32_t next_disabled, previous_disabled, first_disabled, jump_disabled;
 };
 
 class ResultCounts : public SearchAndReload, public ::testing::WithParamInterface<CountCase> {};
@@ -107,20 +107,21 @@ TEST_P(ResultCounts, SetThePageCountAndShowTheFirstPage) {
   EXPECT_EQ(Int(搜索_下一页, Property::kDisabled), c.next_disabled);
   EXPECT_EQ(Int(搜索_上一页, Property::kDisabled), c.previous_disabled);
   EXPECT_EQ(Int(搜索_首页, Property::kDisabled), c.first_disabled);
-  EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 0);
+  EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), c.jump_disabled);
+  EXPECT_EQ(Int(搜索_跳页编辑框, Property::kDisabled), c.jump_disabled);
   std::lock_guard lock(shared_state_lock);
   EXPECT_EQ(search_mode, SearchMode::kKeywordResults);
 }
 
 // Every result has a page: one to seven fill part of the first, and a count that is no multiple
-// of eight has a last page with the rest.
+// of eight has a last page with the rest. Results of one page offer no move at all.
 INSTANTIATE_TEST_SUITE_P(Counts, ResultCounts,
-                         ::testing::Values(CountCase{"n1", "1/1", "共搜索到1张", 1, 1, 0, 0},
-                                           CountCase{"n7", "1/1", "共搜索到7张", 7, 1, 0, 0},
-                                           CountCase{"n8", "1/1", "共搜索到8张", 8, 1, 0, 0},
-                                           CountCase{"n9", "1/2", "共搜索到9张", 8, 0, 1, 1},
-                                           CountCase{"n100", "1/13", "共搜索到100张", 8, 0, 1, 1},
-                                           CountCase{"n100000", "1/12500", "共搜索到100000张", 8, 0, 1, 1}),
+                         ::testing::Values(CountCase{"n1", "1/1", "共搜索到1张", 1, 1, 1, 1, 1},
+                                           CountCase{"n7", "1/1", "共搜索到7张", 7, 1, 1, 1, 1},
+                                           CountCase{"n8", "1/1", "共搜索到8张", 8, 1, 1, 1, 1},
+                                           CountCase{"n9", "1/2", "共搜索到9张", 8, 0, 1, 1, 0},
+                                           CountCase{"n100", "1/13", "共搜索到100张", 8, 0, 1, 1, 0},
+                                           CountCase{"n100000", "1/12500", "共搜索到100000张", 8, 0, 1, 1, 0}),
                          [](const auto& info) { return info.param.keyword; });
 
 TEST_F(SearchAndReload, TheLastPageOfResultsShowsTheRestWithAndWithoutQuickFind) {
@@ -227,8 +228,9 @@ TEST_F(SearchAndReload, ReloadFromTheFavouritesTabShowsHomePage1WithQuickFindOff
 
   EXPECT_EQ(Int(搜索夹, Property::kVisible), 1);
   for (ControlId page : {套图夹, 编辑夹, 收藏夹}) EXPECT_EQ(Int(page, Property::kVisible), 0);
-  EXPECT_EQ(PropertyReadBytes(MainWindow, 按钮_收藏, Property::kBackgroundPicture), SelectedTabPicture())
-      << "the tab buttons stay as they were";
+  EXPECT_EQ(PropertyReadBytes(MainWindow, 按钮_搜索, Property::kBackgroundPicture), SelectedTabPicture())
+      << "the marked tab is the one shown";
+  EXPECT_TRUE(PropertyReadBytes(MainWindow, 按钮_收藏, Property::kBackgroundPicture).IsEmpty());
   // 197 is the pagination's next-to-last link; the footer link after it does not count.
   EXPECT_EQ(Caption(搜索_页码), "1/1568");
   EXPECT_EQ(Caption(搜索_统计), "共找到12544张图片");

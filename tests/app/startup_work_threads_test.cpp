@@ -373,6 +373,35 @@ TEST_F(StartupWork, AHomeListThatCannotBeFetchedGivesTheDefaultCountAndEndsTheLo
   EXPECT_TRUE(HomeUrls().IsEmpty());
 }
 
+// The gallery was away at the start and is back: the next move asks again for the site page
+// whose list never came, shows its pictures and takes the gallery's count, not the default.
+TEST_F(StartupWork, AfterAHomeListThatCouldNotBeFetchedTheNextMoveAsksForItAgain) {
+  struct GalleryBack {
+    ~GalleryBack() { Gallery().Admin("POST", "absent?target="); }
+  } back;
+  Gallery().Admin("POST", "absent?target=" + QueryValue("/photo/"));
+  RunStartup();
+  ASSERT_EQ(Caption(搜索_页码), "1/1570");
+  ASSERT_EQ(Caption(搜索_载入状态), "载入失败");
+  Gallery().Admin("POST", "absent?target=");
+  Gallery().ClearLog();
+
+  SimulateClick(MainWindow, 搜索_下一页);
+  EXPECT_EQ(ListRequests("/photo/list/"), std::vector<std::string>{"/photo/list/?page=1"});
+  EXPECT_EQ(Caption(搜索_页码), "2/1568");
+  EXPECT_EQ(Caption(搜索_统计), "共找到12544张图片");
+  EXPECT_EQ(Caption(搜索_载入状态), "完毕");
+  const TextArray urls = HomeUrls();
+  ASSERT_EQ(urls.Count(), 64);
+  for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, 8 + k)) << "box " << k;
+
+  // The list is in: the next move within its site page asks for nothing more.
+  Gallery().ClearLog();
+  SimulateClick(MainWindow, 搜索_下一页);
+  EXPECT_EQ(ListRequests("/photo/list/"), std::vector<std::string>{});
+  EXPECT_EQ(Caption(搜索_页码), "3/1568");
+}
+
 TEST_F(StartupWork, WithQuickFindStoredTheRingIsPrefilledAndOneWorkerGoesOnWithSitePage2) {
   WriteSettingsFile("[快速找图]\r\n值=真\r\n");
   RunStartup();

@@ -14,6 +14,8 @@ from x_session import HANG_SECONDS, PAGE, XSession, wait_until
 # Centres of controls, in MainWindow's coordinates (from its window description): the tab
 # buttons and window chrome lie on the window, the rest on a tab page (in_page).
 TAB_BUTTONS = {"search": (145, 28), "sets": (202, 28), "edit": (259, 28), "favourites": (316, 28)}
+SELECTED_TAB = (51, 204, 255)  # the marked tab button's ground
+LOGO = (57, 28)
 MINIMISE_ZONE = (560 + 22, 6 + 21)
 CLOSE_ZONE = (560 + 71, 6 + 21)
 DRAG_STRIP = (352 + 100, 24)
@@ -229,6 +231,24 @@ class TabFirstVisits(XSession):
         time.sleep(0.3)
         self.assertEqual(self.requests()[mark:], [], "a second visit fetched again")
 
+    def test_the_logo_marks_the_search_tab_whichever_page_was_open(self):
+        self.grid_look("ss")
+        for name in ("sets", "edit", "favourites"):
+            self.click(*TAB_BUTTONS[name])
+            wait_until(lambda: self.marked_tabs() == [name], HANG_SECONDS, "the %s tab marked" % name)
+            mark = self.log_mark()
+            self.click(*LOGO)
+            self.wait_for_requests(mark, "/img/photo/", 8)
+            wait_until(lambda: self.marked_tabs() == ["search"], HANG_SECONDS,
+                       "the search tab marked once the logo showed its page, not the " + name + " tab")
+
+    def marked_tabs(self):
+        """The tab buttons that show the selected tab's ground."""
+        screen = self.screen()
+        left, top = self.window_place()
+        return [name for name, (x, y) in TAB_BUTTONS.items()
+                if screen.pixel(left + x - 24, top + y - 18) == SELECTED_TAB]
+
 
 class KeywordSearch(XSession):
     def test_a_keyword_shows_its_results(self):
@@ -301,8 +321,6 @@ class OneActionAtATime(XSession):
     """A second action made while the first one waits for the gallery: the screen ends with the
     second. The gallery holds the first action's answer until the second has been made."""
 
-    LOGO = (57, 28)
-
     def hold(self, prefix):
         self.gallery.admin("hold", method="POST", target=prefix)
         self.addCleanup(self.gallery.admin, "hold/release", method="POST")
@@ -365,7 +383,7 @@ class OneActionAtATime(XSession):
         self.grid_look("sc")
         open_in_editor(self, 2)
         mark = self.log_mark()
-        self.click(*self.LOGO)
+        self.click(*LOGO)
         self.wait_for_requests(mark, "/img/photo/", 8)
         self.wait_for_grid("ss", home, "the home list's first page is not on the screen")
 

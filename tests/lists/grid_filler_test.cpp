@@ -23,7 +23,7 @@ class GridFillerTest : public ListTabsTest {
   }
   // The filler as an action of its own on the third list's grid.
   static void Fill(const TextArray& urls, int32_t start) {
-    EXPECT_TRUE(FillGrid(kEditGrid, urls, start, GridTurn::Take(kEditGrid)));
+    EXPECT_TRUE(FillGrid(kEditGrid, urls, start, GridTurn::Take(kEditTab)));
   }
   static void StartLoading() {
     PropertyWrite(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition, int32_t{10});

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lists/paging_controls.h"
 #include "app/lists/paging_table.h"
 #include "app/program_entry.h"
 #include "app/program_state.h"
@@ -66,13 +67,12 @@ class ListTabsTest : public ::testing::Test {
     Gallery().ClearLog();
   }
 
-  // A tab as its first load leaves it: the given page count, idle, next and jump enabled.
+  // A tab as its first load leaves it: page 1 of the given page count (none before a first
+  // load: count 0), idle, its paging controls as that state calls for.
   static void PrepareTab(const ListTab& tab, int32_t page_count) {
-    WriteTabState(tab, ListTabState{0, 0, page_count});
+    WriteTabState(tab, ListTabState{.page = page_count > 0 ? 1 : 0, .site_page = 1, .page_count = page_count});
     PropertyWrite(MainWindow, tab.grid->progress_bar, Property::kProgressPosition, int32_t{100});
-    for (ControlId control : {tab.next_button, tab.jump_button, tab.jump_box}) {
-      PropertyWrite(MainWindow, control, Property::kDisabled, int32_t{0});
-    }
+    UpdatePagingControls(tab);
   }
 
   static void Click(ControlId control) { SimulateClick(MainWindow, control); }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/lists/paging.h"
+#include "app/lists/paging_controls.h"
 #include "list_tabs_fixture.h"
 
 namespace {
@@ -196,38 +197,45 @@ TEST_F(PagingTest, TheImageSetTabMarksItsLoadOnlyAfterTheListPage) {
   }
 }
 
-// The rules alone, on the search tab, for the numbers that the walks do not reach.
-TEST_F(PagingTest, TheRulesOfAOnePageListAndOfPagesOutsideTheCount) {
-  struct RuleCase {
+// The controls a tab at rest offers, from its state alone, for the states the walks do not
+// reach: a list of one page, pages outside the count, the first page not yet on show, and
+// pages that came from the quick-find ring.
+TEST(PagingControlsFor, FollowTheTabsStateAlone) {
+  struct StateCase {
+    const char* what;
     const ListTab* tab;
     int page, count;
-    std::string buttons;  // first, previous, next, jump
+    PageSource source;
+    std::string enabled;  // first, previous, next, jump, jump box: o enabled, x disabled
   };
-  const RuleCase cases[] = {
-      {&kHomeListTab, 1, 1, "oox."},  // rule 3 comes after rule 2
-      {&kHomeListTab, 5, 3, "xxxx"},
-      {&kEditTab, 5, 3, "xxxx"},
-      {&kEditTab, 0, 66, "xxxx"},
+  const StateCase cases[] = {
+      {"home list, first page", &kHomeListTab, 1, 1568, PageSource::kList, "xxooo"},
+      {"home list, inside", &kHomeListTab, 2, 1568, PageSource::kList, "ooooo"},
+      {"home list, last page", &kHomeListTab, 1568, 1568, PageSource::kList, "ooxoo"},
+      {"third list, first page", &kEditTab, 1, 66, PageSource::kList, "xxooo"},
+      {"a list of one page has nowhere to move", &kKeywordResultsTab, 1, 1, PageSource::kList, "xxxxx"},
+      {"one page from the ring", &kKeywordResultsTab, 1, 1, PageSource::kRing, "xxxxx"},
+      {"search tab past its count", &kHomeListTab, 5, 3, PageSource::kList, "xxxxx"},
+      {"third list past its count", &kEditTab, 5, 3, PageSource::kList, "xxxxx"},
+      {"image sets past the count: no rule names a button", &kSetsTab, 5, 3, PageSource::kList, "ooooo"},
+      {"search tab before its first page", &kHomeListTab, 0, 0, PageSource::kList, "xxxxx"},
+      {"image sets before the first page", &kSetsTab, 0, 124, PageSource::kList, "xxxxx"},
+      {"third list before its first page, as the window starts it", &kEditTab, 0, 66, PageSource::kList, "ooooo"},
+      {"a ring page after a search", &kKeywordResultsTab, 2, 125, PageSource::kRing, "xxooo"},
+      {"the last ring page after a search", &kKeywordResultsTab, 125, 125, PageSource::kRing, "xxxoo"},
+      {"quick find switched on", &kSetsTab, 1, 195, PageSource::kRingAlone, "xxoxx"},
+      {"quick find switched on, last page", &kHomeListTab, 1568, 1568, PageSource::kRingAlone, "xxxxx"},
   };
-  for (const RuleCase& rule : cases) {
-    SCOPED_TRACE(std::string(rule.tab->name) + " " + std::to_string(rule.page) + "/" + std::to_string(rule.count));
-    const ControlId buttons[] = {rule.tab->first_button, rule.tab->previous_button, rule.tab->next_button,
-                                 rule.tab->jump_button};
-    for (ControlId button : buttons) PropertyWrite(MainWindow, button, Property::kDisabled, int32_t{0});
-    WriteTabState(*rule.tab, ListTabState{rule.page, 1, rule.count});
-    UpdatePagingButtons(*rule.tab);
-    for (int b = 0; b < 4; ++b) {
-      if (rule.buttons[b] != '.') {
-        EXPECT_EQ(Disabled(buttons[b]), rule.buttons[b] == 'x') << "button " << "FPNJ"[b];
-      }
+  for (const StateCase& test : cases) {
+    const PagingControls controls =
+        PagingControlsFor(*test.tab, ListTabState{.page = test.page, .site_page = 1, .page_count = test.count,
+                                                  .source = test.source});
+    std::string enabled;
+    for (bool on : {controls.first, controls.previous, controls.next, controls.jump, controls.jump_box}) {
+      enabled += on ? 'o' : 'x';
     }
+    EXPECT_EQ(enabled, test.enabled) << test.what;
   }
-  // Image sets above both 1 and the count: no rule, no button changes.
-  const ControlId sets_buttons[] = {kSetsTab.first_button, kSetsTab.previous_button, kSetsTab.next_button};
-  for (ControlId button : sets_buttons) PropertyWrite(MainWindow, button, Property::kDisabled, int32_t{0});
-  WriteTabState(kSetsTab, ListTabState{5, 1, 3});
-  UpdatePagingButtons(kSetsTab);
-  for (ControlId button : sets_buttons) EXPECT_FALSE(Disabled(button));
 }
 
 }  // namespace

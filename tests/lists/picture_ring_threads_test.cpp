@@ -178,18 +178,18 @@ TEST_F(PictureRingTest, APrefillShowsTheFirstEightAsSoonAsTheyAreInAndKeepsTheRe
   for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kSetsGrid.boxes[k], Property::kPicture, ByteArray());
 
   RingReset(sets_ring, 1, 128);
-  EXPECT_TRUE(PrefillRing(kSetsTab, addresses(7), GridTurn::Take(kSetsGrid)));
+  EXPECT_TRUE(PrefillRing(kSetsTab, addresses(7), GridTurn::Take(kSetsTab)));
   EXPECT_EQ(RingCount(sets_ring), 7);
   for (int k = 0; k < 8; ++k) EXPECT_TRUE(Box(kSetsGrid, k).IsEmpty()) << "fewer than eight show nothing";
 
   RingReset(sets_ring, 1, 128);
-  EXPECT_TRUE(PrefillRing(kSetsTab, addresses(8), GridTurn::Take(kSetsGrid)));
+  EXPECT_TRUE(PrefillRing(kSetsTab, addresses(8), GridTurn::Take(kSetsTab)));
   EXPECT_EQ(RingCount(sets_ring), 0);
   EXPECT_TRUE(GridShows(kSetsGrid, "article", 3, 1));
 
   for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kSetsGrid.boxes[k], Property::kPicture, ByteArray());
   RingReset(sets_ring, 1, 128);
-  EXPECT_TRUE(PrefillRing(kSetsTab, addresses(40), GridTurn::Take(kSetsGrid)));
+  EXPECT_TRUE(PrefillRing(kSetsTab, addresses(40), GridTurn::Take(kSetsTab)));
   EXPECT_TRUE(GridShows(kSetsGrid, "article", 3, 1));
   ASSERT_EQ(RingCount(sets_ring), 32);
   for (int i = 9; i <= 40; ++i) EXPECT_EQ(SetsRingPop().Bytes(), PictureBytes({"article", 3, i})) << i;
