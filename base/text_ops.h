@@ -40,6 +40,10 @@ GbkText ValueToHexText(uint32_t value);
 // The longest decimal number at the start after leading blanks (space, tab, CR, LF, VT, FF)
 // with sign, digits, point and exponent; full-width digits ０ to ９ count; 0 when there is none.
 double ValueToNumber(const GbkText& text);
+// How far apart two numbers may be and still count as equal where the program compares
+// numbers as doubles (an announced version, a ring's fill against half its capacity, a typed
+// page against the page count): what a whole number read through a double may drift by.
+inline constexpr double kNumberTolerance = 0.0000001;
 // ValueToNumber truncated toward zero, held to the int32 range.
 int32_t ValueToInt(const GbkText& text);
 GbkText ValueToText(int64_t value);

@@ -71,6 +71,9 @@ struct EventArgs {
   int32_t character = 0;
 };
 
+// The character code that Enter types into an edit box.
+inline constexpr int32_t kEnterCharacter = 13;
+
 // The handler's result matters only for a typed character: false drops it.
 using EventHandler = bool (*)(const EventArgs& args);
 

@@ -4,9 +4,8 @@
 
 #include "base/gbk_text.h"
 
-// The program's own version, and how much newer an announced one must be to be offered.
+// The program's own version: an announced one newer by more than kNumberTolerance is offered.
 inline constexpr double kProgramVersion = 1.8;
-inline constexpr double kVersionTolerance = 0.0000001;
 
 // The text between "nav nav2 fixedNavPos " and "headerCusRigh"; empty when either is missing
 // (a page that could not be fetched is empty too, so every field then reads empty).

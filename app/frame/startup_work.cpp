@@ -111,7 +111,7 @@ GbkText UseCountCaption(const GbkText& read_count) {
   return "累计使用："_gbk + ValueToText(ValueToNumber(read_count) + kUseCountAddend);
 }
 
-bool IsNewerVersion(double announced) { return announced - kProgramVersion > kVersionTolerance; }
+bool IsNewerVersion(double announced) { return announced - kProgramVersion > kNumberTolerance; }
 
 void RunStartupWork(const Endpoints& endpoints) {
   ShowOnSearchTab(搜索_载入状态, Property::kCaption, "载入中."_gbk);

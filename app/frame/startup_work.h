@@ -27,5 +27,5 @@ inline constexpr double kUseCountAddend = 19500;
 // writes it.
 GbkText UseCountCaption(const GbkText& read_count);
 
-// Whether an announced version is offered: newer than the program's by more than 0.0000001.
+// Whether an announced version is offered: newer than the program's by more than kNumberTolerance.
 bool IsNewerVersion(double announced);

@@ -102,6 +102,6 @@ bool SearchByKeyword(const EventArgs&) {
 }
 
 bool SearchOnEnter(const EventArgs& args) {
-  if (args.character == 13) SearchByKeyword(args);
+  if (args.character == kEnterCharacter) SearchByKeyword(args);
   return true;
 }

@@ -21,7 +21,7 @@ int32_t WantedPage(const ListTab& tab, int32_t page_count) {
   const double value = ValueToNumber(typed);
   if (typed.IsEmpty() || typed == GbkText("0") || value < 1) {
     PropertyWrite(MainWindow, tab.jump_box, Property::kText, GbkText("1"));
-  } else if (value - page_count > 0.0000001) {
+  } else if (value - page_count > kNumberTolerance) {
     PropertyWrite(MainWindow, tab.jump_box, Property::kText, ValueToText(page_count));
   }
   return ValueToInt(JumpBoxText(tab));
@@ -52,7 +52,7 @@ bool JumpToPage(const EventArgs& args) {
 }
 
 bool JumpOnEnter(const EventArgs& args) {
-  if (args.character != 13) return true;
+  if (args.character != kEnterCharacter) return true;
   if (const ListTab* tab = ListTabOfControl(args.control)) JumpOn(*tab);
   return true;
 }

@@ -57,7 +57,8 @@ void RingInit(PictureRing& ring) {
   std::lock_guard lock(ring.lock);
   ring.ring.assign(kRingSlots, ByteArray());
   ring.ring_capacity = ring.ring_count = ring.ring_read = ring.ring_write = 0;
-  ring.prefetch_running = ring.prefetch_site_page = 0;
+  ring.prefetch_running = false;
+  ring.prefetch_site_page = 0;
   ring.prefilling = false;
   ring.prefetch_url_prefix = GbkText();
   ++ring.generation;

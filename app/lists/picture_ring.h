@@ -24,7 +24,7 @@ struct PictureRing {
   int32_t ring_count = 0;       // pictures held
   int32_t ring_read = 0;        // 0-based slot of the oldest picture
   int32_t ring_write = 0;       // 0-based slot the next push fills
-  int32_t prefetch_running = 0; // 1 while a worker of this ring runs
+  bool prefetch_running = false;  // while a worker of this ring runs
   // A first load's pre-fill is pushing the first list page: no worker starts beside it, or
   // the next site page's pictures would interleave with the rest of this one.
   bool prefilling = false;

@@ -17,7 +17,7 @@
 namespace {
 
 // Low: no more than half the capacity held (64 of 128 is low, 65 is not).
-bool IsLow(const PictureRing& ring) { return ring.ring_count - ring.ring_capacity / 2.0 <= 0.0000001; }
+bool IsLow(const PictureRing& ring) { return ring.ring_count - ring.ring_capacity / 2.0 <= kNumberTolerance; }
 
 // The worker's check before each download: room left, and no reset or end since the pass
 // took its site page.
@@ -36,7 +36,7 @@ void Prefetch(const ListTab& tab) {
   {
     std::lock_guard lock(ring.lock);
     if (ring.closed) return;
-    ring.prefetch_running = 1;
+    ring.prefetch_running = true;
   }
   for (int pass = 0; pass < 2; ++pass) {
     int32_t site_page = 0;
@@ -59,7 +59,7 @@ void Prefetch(const ListTab& tab) {
     }
   }
   std::lock_guard lock(ring.lock);
-  if (!ring.closed) ring.prefetch_running = 0;
+  if (!ring.closed) ring.prefetch_running = false;
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void StartPrefetchIfLow(const ListTab& tab) {
   bool start = false;
   {
     std::lock_guard lock(tab.ring->lock);
-    start = IsLow(*tab.ring) && tab.ring->prefetch_running == 0 && !tab.ring->prefilling;
+    start = IsLow(*tab.ring) && !tab.ring->prefetch_running && !tab.ring->prefilling;
   }
   if (start) StartRingPrefetch(tab);
 }
