@@ -7,7 +7,9 @@
 // of a first action (a tab's first load, paging, a jump, a search, the logo's reload) and a
 // second one (the quick-find switch, a jump, paging, the logo) is made, with quick find off
 // and, where the first action then still waits, with quick find on.
+#include <QTimer>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -175,5 +177,27 @@ TEST_P(TabAtRest, OnceBothActionsHaveEnded) {
 
 INSTANTIATE_TEST_SUITE_P(Pairs, TabAtRest, ::testing::ValuesIn(Pairs()),
                          [](const auto& info) { return info.param.name; });
+
+// While a jump made with Enter loads inside another jump's wait, 跳页 stays held for it: the
+// second jump takes over what the first one held instead of handing it back.
+TEST_F(TabAtRest, AJumpMadeWithEnterWhileAnotherLoadsKeepsTheJumpButtonHeld) {
+  RunStartup();
+  std::optional<int32_t> held_during_second;
+  Hold("/photo/list/?page=3");
+  {
+    InsideTheWait inside([&] {
+      // Due at once: it runs at the first point where the second jump lets events run.
+      QTimer::singleShot(0, [&] { held_during_second = Int(搜索_跳页, Property::kDisabled); });
+      Type(搜索_跳页编辑框, "10");
+      SimulateTypedCharacter(MainWindow, 搜索_跳页编辑框, U'\r');
+    });
+    Jump(kHomeListTab, 20).make();
+    ASSERT_TRUE(inside.Ran()) << "the first jump never waited";
+  }
+  ASSERT_TRUE(held_during_second.has_value()) << "the second jump let no events run";
+  EXPECT_EQ(*held_during_second, 1) << "跳页 could be pressed while the second jump loaded";
+  EXPECT_EQ(Caption(搜索_页码), "10/1568");
+  ExpectAtRest(kHomeListTab);
+}
 
 }  // namespace
