@@ -119,15 +119,6 @@ std::optional<std::vector<std::string>> HeaderLinesReplacing(const GbkText& bloc
   return sent;
 }
 
-std::string Verb(int32_t method) {
-  switch (method) {
-    case 1: return "POST";
-    case 2: return "HEAD";
-    case 3: return "PUT";
-    default: return "GET";
-  }
-}
-
 // What the stream object's ReadText gave: the body read in the named charset, a UTF-8 byte
 // order mark dropped; unchanged when the charset is unknown.
 GbkText Redecode(const ByteArray& body, const GbkText& charset, const GbkText& undecoded) {
@@ -217,7 +208,7 @@ Sending SendRequest(const PageUrl& parts, const HttpRequestOptions& options) {
   if (!transfer.SetOrigin(parts.secure, parts.host, parts.port)) {
     return Failed("703 创建WinHttp连接失败!"_gbk, kConnectionStage);
   }
-  if (!transfer.SetRequest(Verb(options.method), parts.object_name)) {
+  if (!transfer.SetRequest(RequestVerb(options.method), parts.object_name)) {
     return Failed("704 创建WinHttp请求失败!"_gbk, kRequestStage);
   }
   const std::chrono::milliseconds timeout(options.timeout_seconds > 0 ? options.timeout_seconds * 1000LL : 30000);

@@ -5,11 +5,12 @@
 #include <optional>
 
 #include "base/gbk_text.h"
+#include "web/request_method.h"
 
 // Options left out take their defaults; an output is written only when its pointer is set.
 // cookies is in and out: supplied (even empty) when the pointer is set.
 struct HttpRequestOptions {
-  int32_t method = 0;  // 0 GET, 1 POST, 2 HEAD, 3 PUT; anything else GET
+  RequestMethod method = RequestMethod::kGet;  // GET, POST, HEAD or PUT; any other value GET
   GbkText post_text;
   GbkText* cookies = nullptr;
   GbkText* out_cookies = nullptr;

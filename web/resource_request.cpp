@@ -21,10 +21,10 @@ constexpr int32_t kHeaderBufferBytes = 5000;
 constexpr std::chrono::milliseconds kConnectTimeout(60000);
 constexpr std::chrono::milliseconds kIdleTimeout(60000);
 
-std::string Verb(int32_t method) {
-  if (method == 1) return "POST";
-  if (method == 2) return "HEAD";
-  return "GET";
+// A resource is fetched, posted to or asked for its head; a PUT fetches it, as any value
+// that names no method does.
+std::string Verb(RequestMethod method) {
+  return RequestVerb(method == RequestMethod::kPut ? RequestMethod::kGet : method);
 }
 
 GbkText UserAgent(const GbkText& extra_headers) {

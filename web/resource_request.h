@@ -6,9 +6,10 @@
 #include <optional>
 
 #include "base/gbk_text.h"
+#include "web/request_method.h"
 
 struct InetRequestOptions {
-  int32_t method = 0;  // 0 GET, 1 POST, 2 HEAD; anything else GET
+  RequestMethod method = RequestMethod::kGet;  // GET, POST or HEAD; any other value (PUT too) GET
   GbkText post_text;
   GbkText* cookies = nullptr;      // in and out; supplied when set
   GbkText* out_cookies = nullptr;

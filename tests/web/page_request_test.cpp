@@ -129,7 +129,7 @@ using RequestBodyTest = PageRequestCaseTest<BodyCase>;
 // The text goes out whatever the verb, with its length; a POST without text says length 0.
 TEST_P(RequestBodyTest, TextSentWithItsLength) {
   HttpRequestOptions options;
-  options.method = GetParam().method;
+  options.method = static_cast<RequestMethod>(GetParam().method);
   options.post_text = GetParam().post_text;
   const Reply reply = Fetch("{http}/fault/echo", options);
   const std::string& echo = reply.body.Bytes();
@@ -209,7 +209,7 @@ using VerbTest = PageRequestCaseTest<VerbCase>;
 
 TEST_P(VerbTest, MethodNumberPicksTheVerb) {
   HttpRequestOptions options;
-  options.method = GetParam().method;
+  options.method = static_cast<RequestMethod>(GetParam().method);
   const Reply reply = Fetch("{http}/fault/echo", options);
   EXPECT_EQ(reply.status.Bytes(), "200 OK");
   EXPECT_EQ(Gallery().LastLogged("method"), GetParam().verb);
@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PageRequestTest, PostRedirectedByFoundFollowedAsGet) {
   HttpRequestOptions options;
-  options.method = 1;
+  options.method = RequestMethod::kPost;
   options.post_text = "a=1";
   EXPECT_EQ(Fetch("{http}/fault/redirect/1", options).status.Bytes(), "200 OK");
   EXPECT_EQ(Gallery().LastLogged("method"), "GET");
@@ -474,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The echo puts the posted text into the page, after the request head.
 TEST_F(PageRequestTest, CharsetUnknownToTheDecoderLeavesThePageAsRead) {
   HttpRequestOptions options;
-  options.method = 1;
+  options.method = RequestMethod::kPost;
   options.post_text = GbkText("<meta charset=\"x-no-such-set\">") + "中文"_gbk;
   const Reply reply = Fetch("{http}/fault/echo", options);
   EXPECT_EQ(reply.page.Bytes(), reply.body.Bytes());

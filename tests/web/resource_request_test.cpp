@@ -105,7 +105,7 @@ TEST_P(ResourceRequestBodyTest, BytesOrTextSentAndHandedBack) {
   const BodyCase& c = GetParam();
   ByteArray post_bytes(c.post_bytes);
   InetRequestOptions options;
-  options.method = c.method;
+  options.method = static_cast<RequestMethod>(c.method);
   options.post_text = c.post_text;
   options.post_bytes = &post_bytes;
   const Reply reply = Fetch("{http}/fault/echo", options);
@@ -182,7 +182,7 @@ TEST_F(ResourceRequestTest, RequestThatCannotOpenLeavesTheCallersValues) {
   GbkText cookies = "a=1";
   ByteArray post_bytes;
   InetRequestOptions options;
-  options.method = 1;
+  options.method = RequestMethod::kPost;
   options.post_text = "p";
   options.extra_headers = &extra_headers;
   options.cookies = &cookies;
