@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+// GBK is the program's own code page, the one GbkText is for.
 enum class CodePage { kGbk, kUtf8, kUtf16Le };
 
 std::string ConvertCodePage(std::string_view bytes, CodePage from, CodePage to);

@@ -10,9 +10,8 @@ namespace {
 
 bool NoByteIsSafe(unsigned char) { return false; }
 
-// Code page 0 is the ANSI code page, which is 936 for this program; so is any page it
-// does not know.
-CodePage FromWindowsCodePage(int code_page) { return code_page == 65001 ? CodePage::kUtf8 : CodePage::kGbk; }
+// The conversion a code page number asks for: UTF-8 for kUtf8CodePage, GBK for any other.
+CodePage ConversionFor(int code_page) { return code_page == kUtf8CodePage ? CodePage::kUtf8 : CodePage::kGbk; }
 
 // The UTF-16 units of an array up to its first zero unit; an odd last byte is no unit.
 std::string_view UnitsBeforeZero(const ByteArray& utf16) {
@@ -30,19 +29,19 @@ GbkText UrlEncode(const GbkText& text, bool keep_safe, bool utf8) {
   return GbkText(PercentEncode(source.View(), keep_safe ? IsLetterDigitDashOrDot : NoByteIsSafe));
 }
 
-GbkText GbkToUtf8(const GbkText& text) { return Utf16BytesToText(TextToUtf16Bytes(text, 936), 65001); }
+GbkText GbkToUtf8(const GbkText& text) { return Utf16BytesToText(TextToUtf16Bytes(text, kGbkCodePage), kUtf8CodePage); }
 
 ByteArray TextToUtf16Bytes(const GbkText& text, int code_page) {
-  std::string units = ConvertCodePage(text.View(), FromWindowsCodePage(code_page), CodePage::kUtf16Le);
-  // The buffer is as long as the text measures in the ANSI code page, terminator included;
-  // a text that takes more units in its own code page still converts whole.
+  std::string units = ConvertCodePage(text.View(), ConversionFor(code_page), CodePage::kUtf16Le);
+  // Padded up to the text's GBK measure, zero unit included; a text that takes more units in
+  // the code page it is read in still converts whole.
   std::size_t measured = ConvertCodePage(text.View(), CodePage::kGbk, CodePage::kUtf16Le).size() + 2;
   units.resize(std::max(units.size() + 2, measured), '\0');
   return ByteArray(std::move(units));
 }
 
 GbkText Utf16BytesToText(const ByteArray& utf16, int code_page) {
-  return GbkText(ConvertCodePage(UnitsBeforeZero(utf16), CodePage::kUtf16Le, FromWindowsCodePage(code_page)));
+  return GbkText(ConvertCodePage(UnitsBeforeZero(utf16), CodePage::kUtf16Le, ConversionFor(code_page)));
 }
 
 ByteArray GbkToUtf16Bytes(const GbkText& text, bool drop_terminator) {
