@@ -22,10 +22,10 @@
 
 #include "base/gbk_text.h"
 
-// Where a transfer stopped when it failed, in the terms of the WinHTTP steps: the request
-// could not be sent (name resolution, connection, TLS handshake, writing the request), no
-// answer came (nothing or garbage back, or a redirect that could not be followed), or the
-// body broke off after the answer's header block.
+// Where a transfer stopped when it failed, in the page request's steps (its failures 711,
+// 712 and 713): the request could not be sent (name resolution, connection, TLS handshake,
+// writing the request), no answer came (nothing or garbage back, or a redirect that could not
+// be followed), or the body broke off after the answer's header block.
 enum class TransferFailure { kNone, kSend, kResponse, kBody };
 
 struct TransferResult {

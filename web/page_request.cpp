@@ -1,7 +1,7 @@
-// The page request, with WinHTTP's steps carried out by the libcurl client of
-// http_transfer.h. The numbered texts, the header block, the status, cookie and location
-// rules, the charset step and the points where window messages may run keep the order and
-// the counts that callers of the WinHTTP version saw.
+// The page request on the libcurl client of http_transfer.h. Callers see more than the
+// page: the numbered failure texts, the header block as it goes out, the status, cookie and
+// location rules, the charset step, and the points where window messages run, in their order
+// and number (page_request.h).
 #include "web/page_request.h"
 
 #include <array>
@@ -24,8 +24,10 @@
 
 namespace {
 
-// The stage in which a call ended. It had entered as many nested stages as the number says,
-// and lets window messages run that many times before it returns.
+// The step at which a call ended, numbered by how many of the request's steps it entered:
+// it lets window messages run that many times before it returns (page_request.h), nine times
+// once an answer came. A call that finds no client, or whose credentials are refused, ends
+// at no step and lets none run.
 enum EndStage : int {
   kNoClient = 0,
   kOptionRefused = 0,
@@ -82,9 +84,11 @@ std::string LowerAscii(std::string text) {
   return text;
 }
 
-// The block as WinHTTP adds it with "add, or replace": a later line of a name replaces the
-// value of an earlier one in its place, a line with an empty value removes its name, and a
-// line that is no header refuses the whole block.
+// The lines that go out for a header block. A later line of a name replaces the value of an
+// earlier one in its place, so a default line added after the caller's own line of that name
+// (Content-Type is looked for in its letter case only) gives it the default value; a line
+// with an empty value removes its name; a line that is no header refuses the whole block
+// (710).
 std::optional<std::vector<std::string>> HeaderLinesReplacing(const GbkText& block) {
   struct Line {
     std::string name;
@@ -119,8 +123,8 @@ std::optional<std::vector<std::string>> HeaderLinesReplacing(const GbkText& bloc
   return sent;
 }
 
-// What the stream object's ReadText gave: the body read in the named charset, a UTF-8 byte
-// order mark dropped; unchanged when the charset is unknown.
+// The body read again in the named charset, as GBK, a UTF-8 byte order mark dropped; the page
+// as first read (undecoded) when the decoder does not know the charset.
 GbkText Redecode(const ByteArray& body, const GbkText& charset, const GbkText& undecoded) {
   std::string utf8;
   if (!DecodeCharsetToUtf8(body.Bytes(), charset.Bytes(), &utf8)) return undecoded;
@@ -222,8 +226,9 @@ Sending SendRequest(const PageUrl& parts, const HttpRequestOptions& options) {
       !transfer.SetProxyCredentials(options.proxy_user, options.proxy_password)) {
     return Failed("707 设置代理凭证失败!"_gbk, kOptionRefused);
   }
-  // The client keeps no cookies of its own and follows redirects only when asked to, so the
-  // cookie and redirect switches of the WinHTTP steps have nothing to refuse.
+  // The client keeps no cookies of its own (those given go out in the header block) and
+  // follows redirects only when asked to, so nothing between the credentials and the header
+  // block can be refused: no failure is numbered 708 or 709.
 
   const GbkText no_cookies;
   const GbkText block = HeaderBlock(options.extra_headers, options.cookies ? *options.cookies : no_cookies);

@@ -1,4 +1,6 @@
-// Taking a page request's URL apart as WinHttpCrackUrl does.
+// Taking a page request's URL apart into what its transfer needs: whether it is secure, the
+// host and port it connects to, and the target on its request line. A URL it cannot take
+// apart fails the request before any connection (701).
 #pragma once
 
 #include <cstdint>

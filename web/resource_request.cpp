@@ -1,6 +1,9 @@
-// The resource request, with WinINet's steps carried out by the libcurl client of
-// http_transfer.h. The header block, user agent, cookie rules and the order of the steps are
-// those the WinINet version had; the answer's status is never judged.
+// The resource request on the libcurl client of http_transfer.h: the header block it
+// completes (and hands back through extra_headers), the user agent, the cookie rules and the
+// order of its steps are fixed. The answer's status is never judged: an error page comes back
+// as its bytes. It lets no window messages run itself; only the transfer's wait on the window
+// thread does (http_transfer.h), which keeps the window answering through a grid fill's
+// downloads.
 #include "web/resource_request.h"
 
 #include <chrono>
@@ -17,6 +20,7 @@
 
 namespace {
 
+// The room for the header block handed back, a closing zero byte included.
 constexpr int32_t kHeaderBufferBytes = 5000;
 constexpr std::chrono::milliseconds kConnectTimeout(60000);
 constexpr std::chrono::milliseconds kIdleTimeout(60000);
@@ -55,8 +59,10 @@ std::vector<std::string> HeaderLines(const GbkText& block) {
   return lines;
 }
 
-// What HttpQueryInfoA left in a buffer of 5000 spaces: the raw header block when it fits
-// with its terminating zero, the spaces otherwise.
+// The header block handed back (out_headers, and the cookies read from it): the answer's raw
+// block when it fits in kHeaderBufferBytes with a closing zero byte; otherwise, and when no
+// answer came, that many spaces: a text of bounded length in which no header line, and so no
+// cookie, is found, rather than a block cut off in the middle of a line.
 GbkText HeadersInBuffer(const TransferResult& answer) {
   if (!answer.answered || static_cast<int64_t>(answer.raw_headers.size()) + 1 > kHeaderBufferBytes) {
     return TextOfSpaces(kHeaderBufferBytes);

@@ -58,6 +58,9 @@ int32_t AllTextsBetween(const GbkText& text_argument, const GbkText& start_marke
       }
       position = e;
     }
+    // Three runs in a row (text_markers.h): each serves what was pending when it began, and
+    // what a handler served there asks for in turn (the repaint of a caption it set) waits
+    // for a later run.
     for (int i = 0; i < 3; ++i) EventsPump();
   }
   return out.Count();

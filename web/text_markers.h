@@ -21,8 +21,16 @@ struct AllTextsBetweenOptions {
 };
 
 // Every trimmed, non-empty piece between successive marker pairs into out (emptied first);
-// returns how many it holds. Lets window messages run after each pair. Markers that would
-// find the same pair again (an empty start marker; an empty end marker with a prefix or
-// suffix) end the search at the first pair that does not start after the previous one.
+// returns how many it holds. Markers that would find the same pair again (an empty start
+// marker; an empty end marker with a prefix or suffix) end the search at the first pair that
+// does not start after the previous one.
+//
+// Window messages run (EventsPump) three times after each pair found, an empty piece's too,
+// and once more after each piece appended under a max_length; nowhere else. Handlers on the
+// window thread cut a list page's page links with it (app/lists/paging_table.h), and while a
+// long page is cut the window must keep painting and a second click must act (README.md,
+// "Where messages run inside a handler"); they ask afterwards whether they still hold their
+// tab's turn. A handler that runs meanwhile may change the variables passed in: the search
+// goes on with the values it was called with.
 int32_t AllTextsBetween(const GbkText& text, const GbkText& start_marker, const GbkText& end_marker,
                         TextArray& out, const AllTextsBetweenOptions& options = {});
