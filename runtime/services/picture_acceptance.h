@@ -5,8 +5,7 @@
 
 #include "base/gbk_text.h"
 #include "runtime/services/picture_decode.h"
-
-enum class PictureFormat { kNone, kPng, kJpeg, kGif, kBmp };
+#include "runtime/services/picture_formats.h"
 
 struct AcceptedPicture {
   PictureFormat format = PictureFormat::kNone;
@@ -15,7 +14,7 @@ struct AcceptedPicture {
   bool Accepted() const { return format != PictureFormat::kNone; }
 };
 
-// The format by its signature (only these four; no other decoder sees the bytes) and the size
-// from its header. Refused (kNone): any other bytes, a header that ends early or names no
-// pixels, and a picture of more than kMaxPicturePixels.
+// The format by its signature (only the rows of picture_formats.h; no other decoder sees the
+// bytes) and the size from its header. Refused (kNone): any other bytes, a header that ends
+// early or names no pixels, and a picture of more than kMaxPicturePixels.
 AcceptedPicture AcceptPicture(const ByteArray& bytes);

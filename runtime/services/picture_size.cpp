@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string_view>
 
 #include "runtime/services/files.h"
 #include "runtime/services/picture_decode.h"
+#include "runtime/services/picture_formats.h"
 
 namespace {
 
@@ -15,7 +15,6 @@ class HeaderBytes {
   bool Has(std::size_t offset, std::size_t count) const {
     return offset <= bytes_.Bytes().size() && count <= bytes_.Bytes().size() - offset;
   }
-  bool StartsWith(std::string_view prefix) const { return bytes_.StartsWith(prefix); }
   uint32_t Little16(std::size_t at) const { return Byte(at) | (Byte(at + 1) << 8); }
   uint32_t Little32(std::size_t at) const { return Little16(at) | (Little16(at + 2) << 16); }
   uint32_t Byte(std::size_t at) const { return bytes_.At(at); }
@@ -24,15 +23,17 @@ class HeaderBytes {
   const ByteArray& bytes_;
 };
 
-PictureSize GifSize(const ByteArray& bytes) {
+}  // namespace
+
+PictureSize GifHeaderSize(const ByteArray& bytes) {
   const HeaderBytes header(bytes);
-  if (!header.Has(0, 10) || !(header.StartsWith("GIF87a") || header.StartsWith("GIF89a"))) return {};
+  if (!header.Has(0, 10) || !HasSignature(PictureFormat::kGif, bytes)) return {};
   return {static_cast<int32_t>(header.Little16(6)), static_cast<int32_t>(header.Little16(8))};
 }
 
-PictureSize BmpSize(const ByteArray& bytes) {
+PictureSize BmpHeaderSize(const ByteArray& bytes) {
   const HeaderBytes header(bytes);
-  if (!header.Has(0, 18) || !header.StartsWith("BM")) return {};
+  if (!header.Has(0, 18) || !HasSignature(PictureFormat::kBmp, bytes)) return {};
   const uint32_t info_size = header.Little32(14);
   if (info_size == 12 && header.Has(18, 4)) {  // the old OS/2 header with 16-bit sizes
     return {static_cast<int32_t>(header.Little16(18)), static_cast<int32_t>(header.Little16(20))};
@@ -43,16 +44,15 @@ PictureSize BmpSize(const ByteArray& bytes) {
   return {static_cast<int32_t>(header.Little32(18)), static_cast<int32_t>(std::min<int64_t>(std::llabs(height), INT32_MAX))};
 }
 
-}  // namespace
-
 PictureSize PictureSizeOf(const ByteArray& bytes) {
-  for (auto reader : {PngHeaderSize, JpegHeaderSize, GifSize, BmpSize}) {
-    const PictureSize size = reader(bytes);
-    if (size.width <= 0 || size.height <= 0) continue;
-    if (int64_t{size.width} * size.height > kMaxPicturePixels) return {};
-    return size;
-  }
-  return {};
+  // By the mark rather than the signature: a JPEG with stray bytes after its start marker has
+  // the size its decoder reads, as the pictures it decodes must.
+  const PictureFormatRow* format = FormatByMark(bytes);
+  if (format == nullptr) return {};
+  const PictureSize size = format->header_size(bytes);
+  if (size.width <= 0 || size.height <= 0) return {};
+  if (int64_t{size.width} * size.height > kMaxPicturePixels) return {};
+  return size;
 }
 
 int32_t ImageWidth(const GbkText& path) { return PictureSizeOf(FileRead(path)).width; }
