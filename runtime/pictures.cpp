@@ -3,10 +3,12 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <span>
 
 #include "runtime/log_categories.h"
 #include "runtime/services/picture_acceptance.h"
 #include "runtime/services/picture_decode.h"
+#include "runtime/services/picture_formats.h"
 
 namespace runtime_detail {
 
@@ -14,22 +16,27 @@ namespace {
 
 // The name Qt's image reader knows a format by; null for bytes that are no picture taken.
 const char* ReaderFormatOf(PictureFormat format) {
-  switch (format) {
-    case PictureFormat::kPng: return "png";
-    case PictureFormat::kJpeg: return "jpeg";
-    case PictureFormat::kGif: return "gif";
-    case PictureFormat::kBmp: return "bmp";
-    case PictureFormat::kNone: return nullptr;
+  const PictureFormatRow* row = FormatRow(format);
+  return row != nullptr ? row->reader_format : nullptr;
+}
+
+// How a warning names a format: "PNG".
+QByteArray NameOf(const char* reader_format) { return QByteArray(reader_format).toUpper(); }
+
+// "PNG, JPEG, GIF or BMP": every format a box takes.
+QByteArray NamesOfAllFormats() {
+  const std::span<const PictureFormatRow> formats = PictureFormats();
+  QByteArray names;
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    if (i > 0) names += i + 1 == formats.size() ? " or " : ", ";
+    names += NameOf(formats[i].reader_format);
   }
-  return nullptr;
+  return names;
 }
 
 QByteArray View(const ByteArray& bytes) {
   return QByteArray::fromRawData(bytes.Bytes().data(), static_cast<qsizetype>(bytes.Bytes().size()));
 }
-
-bool IsPng(const ByteArray& bytes) { return bytes.StartsWith("\x89PNG\r\n\x1a\n"); }
-bool IsJpeg(const ByteArray& bytes) { return bytes.StartsWith("\xff\xd8"); }
 
 }  // namespace
 
@@ -39,12 +46,11 @@ bool IsAcceptedGif(const ByteArray& bytes) { return AcceptPicture(bytes).format 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
 
 QImage DecodePlainPicture(const ByteArray& bytes) {
-  PictureBitmap bitmap;
-  if (IsPng(bytes)) {
-    bitmap = DecodePng(bytes);
-  } else if (IsJpeg(bytes)) {
-    bitmap = DecodeJpeg(bytes);
-  }
+  // By the mark, not a box's signature: a plain control shows whatever its own decoder makes
+  // of the bytes, a JPEG with stray bytes after its start marker too.
+  const PictureFormatRow* row = FormatByMark(bytes);
+  if (row == nullptr || row->decode == nullptr) return QImage();
+  const PictureBitmap bitmap = row->decode(bytes);
   if (bitmap.IsEmpty()) return QImage();
   const QImage::Format format =
       bitmap.format == PixelFormat::kBgra32 ? QImage::Format_ARGB32 : QImage::Format_BGR888;
@@ -81,10 +87,10 @@ void WarnPictureNotShown(const ByteArray& bytes) {
   const char* format = ReaderFormatOf(AcceptPicture(bytes).format);
   const qsizetype size = static_cast<qsizetype>(bytes.Bytes().size());
   if (format == nullptr) {
-    qCWarning(PicturesLog).nospace() << "a picture box got " << size
-                                     << " bytes that are no PNG, JPEG, GIF or BMP picture it takes; it stays blank";
+    qCWarning(PicturesLog).nospace() << "a picture box got " << size << " bytes that are no "
+                                     << NamesOfAllFormats().constData() << " picture it takes; it stays blank";
   } else {
-    qCWarning(PicturesLog).nospace() << "a picture box got a " << QByteArray(format).toUpper().constData()
+    qCWarning(PicturesLog).nospace() << "a picture box got a " << NameOf(format).constData()
                                      << " picture of " << size
                                      << " bytes that did not decode; it stays blank";
   }

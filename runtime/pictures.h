@@ -7,11 +7,13 @@
 
 namespace runtime_detail {
 
-// The plain controls' pictures: PNG and JPEG. A null image for anything else.
+// The plain controls' pictures: PNG and JPEG, the formats with a decoder of the program's own
+// (runtime/services/picture_formats.h), told by their marks. A null image for anything else.
 QImage DecodePlainPicture(const ByteArray& bytes);
 // The kit's still pictures: GIF (its first frame), JPEG, PNG and BMP, taken only when
-// AcceptPicture (runtime/services/picture_acceptance.h) takes their header. A null image for
-// anything else; a file cut short gives what its decoder makes of it.
+// AcceptPicture (runtime/services/picture_acceptance.h) takes their header, and read by Qt's
+// reader of that format alone. A null image for anything else; a file cut short gives what
+// its decoder makes of it.
 QImage DecodeKitPicture(const ByteArray& bytes);
 // A kit still picture for a box: a picture that the box shows at half its size or less
 // (fit, in device pixels) is decoded at that size, its aspect kept; any other, or any with
