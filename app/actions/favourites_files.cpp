@@ -7,6 +7,7 @@
 #include "app/program_state.h"
 #include "base/text_ops.h"
 #include "runtime/services/files.h"
+#include "runtime/services/picture_formats.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ GbkText CreateUnderFreeName(PathOf path_of, const ByteArray& bytes) {
 
 }  // namespace
 
-bool IsGifPicture(const ByteArray& picture) { return picture.StartsWith("GIF"); }
+bool IsGifPicture(const ByteArray& picture) {
+  const PictureFormatRow* format = FormatByMark(picture);
+  return format != nullptr && format->format == PictureFormat::kGif;
+}
 
 GbkText TimestampName(DateTime now) { return TimeStampText(now); }
 
@@ -65,7 +69,9 @@ bool IsPictureFileName(const GbkText& name) {
 }
 
 GbkText SaveFavouriteFile(const GbkText& folder, const ByteArray& picture, DateTime now) {
-  const GbkText extension = IsGifPicture(picture) ? GbkText(".gif") : GbkText(".jpg");
+  // Bytes of no format in the table are kept as a still picture would be.
+  const PictureFormatRow* format = FormatByMark(picture);
+  const GbkText extension = format != nullptr ? GbkText(format->favourite_extension) : GbkText(".jpg");
   return CreateUnderFreeName(
       [&](int attempt) { return folder + "/" + TimestampName(DateTime{now.local_ms + attempt}) + extension; }, picture);
 }

@@ -6,8 +6,9 @@
 #include "base/gbk_text.h"
 #include "runtime/services/date_time.h"
 
-// A picture is a GIF when its first three bytes are "GIF", upper case; every other picture is
-// not, whatever its real format.
+// A picture is a GIF when it begins with the GIF mark (runtime/services/picture_formats.h):
+// its first three bytes are "GIF", upper case, whatever version follows; every other picture
+// is not, whatever its real format.
 bool IsGifPicture(const ByteArray& picture);
 
 // The whole seconds from the local 1970-01-01 08:00:00 to now, then now's milliseconds in three
@@ -23,10 +24,11 @@ GbkText FavouritesFolderInUse();
 // favourite (digits, then ".gif" or ".jpg") or a temporary GIF ("缓存", digits, ".gif").
 bool IsPictureFileName(const GbkText& name);
 
-// Saves the picture into folder as TimestampName(now) + ".gif" for a GIF, ".jpg" for any other
-// picture, its bytes unchanged. A favourite is never replaced: when the name is taken, the next
-// free millisecond's name is used, so names keep their form. The path written, or the empty
-// text when the file could not be written.
+// Saves the picture into folder as TimestampName(now) + the favourite's extension of the format
+// whose mark it begins with (picture_formats.h): ".gif" for a GIF as IsGifPicture tells it,
+// ".jpg" for any other picture, its bytes unchanged. A favourite is never replaced: when the
+// name is taken, the next free millisecond's name is used, so names keep their form. The path
+// written, or the empty text when the file could not be written.
 GbkText SaveFavouriteFile(const GbkText& folder, const ByteArray& picture, DateTime now = TimeNow());
 
 // Writes the GIF into folder as "缓存" + n + ".gif", n being gif_cache_counter after its
