@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <filesystem>
-#include <thread>
 
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
@@ -17,6 +14,7 @@
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
 #include "tests/runtime/test_pictures.h"
+#include "tests/support/pump.h"
 #include "windows_without_created_events.h"
 
 namespace {
@@ -28,12 +26,7 @@ namespace fs = std::filesystem;
 QByteArray Xclip(const QStringList& arguments) {
   QProcess xclip;
   xclip.start(QStringLiteral("xclip"), QStringList{"-selection", "clipboard"} + arguments);
-  QElapsedTimer waited;
-  waited.start();
-  while (xclip.state() != QProcess::NotRunning && waited.elapsed() < 20000) {
-    QCoreApplication::processEvents();
-    xclip.waitForFinished(5);
-  }
+  EXPECT_TRUE(PumpUntil([&] { return xclip.state() == QProcess::NotRunning; })) << "xclip did not end";
   EXPECT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
   return xclip.readAllStandardOutput();
 }

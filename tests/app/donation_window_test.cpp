@@ -7,6 +7,7 @@
 
 #include "app/frame/donation.h"
 #include "chrome_fixture.h"
+#include "tests/support/pump.h"
 
 namespace {
 
@@ -94,12 +95,11 @@ TEST_F(Donation, LosingTheFocusClosesIt) {
   HoverPicture(11, 250);
   ASSERT_TRUE(WindowIsLoaded(DonationWindow));
   QWidget* donation = ControlWidget(DonationWindow, kWindowItself);
-  for (int pass = 0; pass < 200 && !donation->isActiveWindow(); ++pass) QCoreApplication::processEvents();
-  ASSERT_TRUE(donation->isActiveWindow()) << "the window system never gave it the focus";
+  ASSERT_TRUE(PumpUntil([donation] { return donation->isActiveWindow(); }))
+      << "the window system never gave it the focus";
   PlaceMouse(kParkX, kParkY);
   ControlWidget(MainWindow, kWindowItself)->activateWindow();
-  for (int pass = 0; pass < 200 && WindowIsLoaded(DonationWindow); ++pass) QCoreApplication::processEvents();
-  EXPECT_FALSE(WindowIsLoaded(DonationWindow));
+  EXPECT_TRUE(PumpUntil([] { return !WindowIsLoaded(DonationWindow); })) << "it stayed without the focus";
 }
 
 TEST_F(Donation, GoesWithMainWindow) {

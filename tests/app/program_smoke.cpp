@@ -18,6 +18,7 @@
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -67,9 +68,8 @@ Q_COREAPP_STARTUP_FUNCTION(InstallWatcher)
 TEST(ProgramSmoke, StartsShowsMainWindowAndEndsWhenClosed) {
   std::atomic<bool> finished = false;
   std::thread watchdog([&] {
-    for (int tenth = 0; tenth < 300 && !finished; ++tenth) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (!finished) {
-      std::fprintf(stderr, "the program did not end within 30 seconds of being closed\n");
+    if (!WaitUntil([&] { return finished.load(); }, std::chrono::milliseconds(100))) {
+      std::fprintf(stderr, "the program did not show MainWindow and end within the hang bound\n");
       std::_Exit(1);
     }
   });

@@ -2,15 +2,14 @@
 // of both slides step by step, the strip, and the reveal.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QThread>
 #include <QWidget>
 #include <vector>
 
 #include "app/frame/top_edge_dock.h"
 #include "app/windows/artwork.h"
 #include "chrome_fixture.h"
+#include "tests/support/pump.h"
 
 namespace {
 
@@ -178,13 +177,9 @@ TEST_F(TopEdgeDock, TheTimerHidesADockedWindow) {
   Stand(-10);
   PlaceMouse(kLeft - 1, kMouseY);
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 20);
-  QElapsedTimer waited;
-  waited.start();
-  while (!main_hidden_at_top && waited.elapsed() < 10000) {
-    QCoreApplication::processEvents();
-    QThread::msleep(1);
-  }
+  const bool hidden = PumpUntil([] { return main_hidden_at_top; });
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 0);
+  EXPECT_TRUE(hidden) << "the timer never hid the window";
   ExpectHidden();
 }
 

@@ -12,11 +12,9 @@
 #include <xcb/xcb.h>
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QImage>
 #include <QTimer>
-#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -166,13 +164,11 @@ class SlideWatch {
     WatchWindowFlushes([this, window, left, width](WindowId flushed) {
       if (flushed != MainWindow || !display_.Viewable(window)) return;
       const int asked = std::max(PropertyReadInt(MainWindow, kWindowItself, Property::kTop), kLowestTopKept);
-      QElapsedTimer waited;
-      waited.start();
-      std::optional<QPoint> place = display_.Place(window);
-      while (place && place->y() != asked && waited.elapsed() < 30000) {
-        QThread::msleep(1);
+      std::optional<QPoint> place;
+      WaitUntil([&] {
         place = display_.Place(window);
-      }
+        return !place || place->y() == asked;
+      });
       if (!place || place->y() != asked) {
         ++unanswered_;
         return;
@@ -384,7 +380,7 @@ TEST_F(ChromeOnX, ABalloonShowsTheWindowBeneathAroundItsShape) {
     ASSERT_TRUE(PumpUntil([&] {
       const QImage look = display_.Grab(QRect(border, QSize(1, 1)));
       return !look.isNull() && qBlue(look.pixel(0, 0)) > 200 && qRed(look.pixel(0, 0)) < 120;
-    }, std::chrono::seconds(5))) << "the balloon was never drawn";
+    })) << "the balloon was never drawn";
     const QImage after = display_.Grab(around);
     // The corners of its rectangle, and the stem's row away from the stem, lie outside it.
     const int stem_row = c.stem_up ? shown.top() + 2 : shown.bottom() - 2;

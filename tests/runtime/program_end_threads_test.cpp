@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "runtime_fixture.h"
+#include "tests/support/wait_until.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/page_request.h"
 
@@ -65,7 +66,9 @@ void StartBlockedWorkers() {
 // Closes both windows once every worker is waiting.
 bool CloseWhenAllWait(const EventArgs&) {
   if (workers_waiting.load() < 5 || !BoxIsOpen() || !WindowIsLoaded(kWorkerWindow)) return true;
-  alarm(30);  // the rest must not hang: a process still alive then dies of the alarm
+  // The rest must not hang: a process still alive then dies of the alarm, which leaves the
+  // exit callback's wait for the workers its whole hang bound to report what it saw.
+  alarm(2 * kHangBound.count());
   WindowDestroy(kWorkerWindow);
   WindowDestroy(kMain);
   return true;
@@ -85,14 +88,15 @@ const WindowDescription* const kWindows[] = {&kMainWindow, &kWorkerWindowDescrip
 
 // Runs once the end has begun: the blocked workers are released, and a worker's later
 // calls return at once (the writer goes on writing although nothing serves its writes). A
-// worker still blocked after 20 s is taken to stay blocked.
+// worker still blocked after the hang bound is taken to stay blocked.
 void ReportExit() {
   const int writes_at_end = writes_done.load();
-  auto released = [&] { return box_released && sleep_released && writes_done.load() > writes_at_end + 100; };
-  for (int i = 0; i < 2000 && !released(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool released = WaitUntil(
+      [&] { return box_released && sleep_released && writes_done.load() > writes_at_end + 100; },
+      std::chrono::milliseconds(10));
   std::fprintf(stderr, "exit callbacks ran %s; workers %s\n",
                std::this_thread::get_id() == entry_thread ? "on the window thread" : "elsewhere",
-               released() ? "released" : "still blocked");
+               released ? "released" : "still blocked");
 }
 
 int ProgramEntry() {

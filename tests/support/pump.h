@@ -1,6 +1,6 @@
 // Running the Qt events from a test while it waits for the program, for the tests of every
-// directory that drive windows. The bound is a hang guard, not a pace: what a test waits for
-// comes within a second or two even on a loaded machine, so only a hang reaches it.
+// directory that drive windows. Every wait gives up after the one hang bound (wait_until.h),
+// which only a hang reaches; a test never sets a bound of its own.
 #pragma once
 
 #include <QCoreApplication>
@@ -9,18 +9,16 @@
 #include <functional>
 #include <thread>
 
+#include "tests/support/wait_until.h"
+
 // Dispatches events until done() holds, sleeping a little between passes so that workers and
-// other processes get the processor; false when it still does not hold after bound.
-inline bool PumpUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds bound = std::chrono::seconds(30)) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > bound.count()) return false;
+// other processes get the processor; false when it still does not hold after kHangBound.
+inline bool PumpUntil(const std::function<bool()>& done) {
+  return WaitUntil([&] {
+    if (done()) return true;
     QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+    return false;
+  });
 }
 
 // Dispatches events for the given time: for what has no state a test could wait on.

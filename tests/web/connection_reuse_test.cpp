@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "gallery_fixture.h"
+#include "tests/support/wait_until.h"
 #include "web/page_request.h"
 #include "web/resource_request.h"
 
@@ -51,10 +52,7 @@ TEST_P(ConnectionReuseTest, SecondRequestGetsItsOwnAnswer) {
     std::this_thread::sleep_for(c.idle);
     // However slow the machine, the late answer has reached the idle connection.
     if (c.late) {
-      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (Gallery().LateAnswersSent() < late_answers_before + 1 && std::chrono::steady_clock::now() < give_up) {
-        std::this_thread::sleep_for(milliseconds(10));
-      }
+      WaitUntil([&] { return Gallery().LateAnswersSent() >= late_answers_before + 1; }, milliseconds(10));
       ASSERT_EQ(Gallery().LateAnswersSent(), late_answers_before + 1) << "the server sent no late answer";
       ++late_answers_before;
     }

@@ -20,10 +20,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/support/wait_until.h"
 #include "web/http_transfer.h"
 
 // The body of the answer to one request sent as it is to a loopback port (empty when the
@@ -68,16 +68,17 @@ class GalleryServer {
     }
     if (pid_ < 0) throw std::runtime_error("cannot start the gallery server");
 
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     std::string info;
-    while (info.empty()) {
-      if (std::chrono::steady_clock::now() > give_up || waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        throw std::runtime_error("the gallery server did not start");
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      std::ifstream in(info_file);
-      info.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    bool ended = false;
+    WaitUntil(
+        [&] {
+          ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+          std::ifstream in(info_file);
+          info.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+          return ended || !info.empty();
+        },
+        std::chrono::milliseconds(20));
+    if (info.empty()) throw std::runtime_error(ended ? "the gallery server ended at start" : "the gallery server did not start");
     http_port_ = std::stoi(JsonValue(info, "http_port"));
     https_port_ = std::stoi(JsonValue(info, "https_port"));
     ca_file_ = JsonValue(info, "ca_file");
