@@ -1,30 +1,16 @@
 // A fresh program for each test or cold start in one process: its endpoint variables naming
-// the services of a local gallery, and its program-wide state back at the start values.
+// the services of a local gallery (GalleryEnvironment), and its program-wide state back at the
+// start values.
 // Call from the window thread while no worker runs.
 #pragma once
 
 #include <cstdlib>
 #include <mutex>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "app/program_entry.h"
 #include "app/program_state.h"
+#include "tests/support/gallery_environment.h"
 #include "tests/web/gallery_fixture.h"
-
-// The endpoint variables (app/endpoints.h) that put every service on the gallery.
-inline std::vector<std::pair<std::string, std::string>> GalleryEnvironment(const GalleryServer& gallery) {
-  const std::string http = gallery.HttpUrl("");
-  const std::string https = gallery.HttpsUrl("");
-  return {{"MEMEFINDER_GALLERY_HTTP", http},
-          {"MEMEFINDER_GALLERY_HTTPS", https},
-          {"MEMEFINDER_NOTICE_URL", http + "/"},
-          {"MEMEFINDER_FORUM_URL", http + "/forum"},
-          {"MEMEFINDER_COUNTER_URL", http + "/myutil/count"},
-          {"MEMEFINDER_SHARE_LINK", https + "/s/"},
-          {"MEMEFINDER_GROUP_LINK", https + "/wpa/qunwpa?idkey="}};
-}
 
 // Sets them in this process; the program reads them once, so before anything asks.
 inline void PointProgramAtGallery(const GalleryServer& gallery) {

@@ -31,6 +31,7 @@
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
+#include "tests/support/gallery_environment.h"
 #include "tests/web/gallery_fixture.h"
 
 namespace program_child {
@@ -113,19 +114,12 @@ struct Outcome {
   }
 };
 
-// Environment of the whole program for the local gallery, with any variable overridden.
-inline std::vector<std::pair<std::string, std::string>> GalleryEnvironment(const std::string& run_dir) {
-  const std::string http = Gallery().HttpUrl("");
-  const std::string https = Gallery().HttpsUrl("");
-  return {{"MEMEFINDER_RUN_DIR", run_dir},
-          {"MEMEFINDER_GALLERY_HTTP", http},
-          {"MEMEFINDER_GALLERY_HTTPS", https},
-          {"MEMEFINDER_NOTICE_URL", http + "/"},
-          {"MEMEFINDER_FORUM_URL", http + "/forum"},
-          {"MEMEFINDER_COUNTER_URL", http + "/myutil/count"},
-          {"MEMEFINDER_SHARE_LINK", https + "/s/"},
-          {"MEMEFINDER_GROUP_LINK", https + "/wpa/qunwpa?idkey="},
-          {"MEMEFINDER_CA_FILE", Gallery().CaFile()}};
+// Environment of the whole program for the local gallery and the run folder; a test may
+// override any variable before it hands it to RunProgram.
+inline std::vector<std::pair<std::string, std::string>> ProgramEnvironment(const std::string& run_dir) {
+  std::vector<std::pair<std::string, std::string>> environment = {{"MEMEFINDER_RUN_DIR", run_dir}};
+  for (auto& variable : GalleryEnvironment(Gallery())) environment.push_back(std::move(variable));
+  return environment;
 }
 
 // Runs the program in a child with the environment and the script; gives up (killing the

@@ -125,7 +125,7 @@ TEST_P(StalledCloseTest, ClosingWhileTheWindowThreadWaitsOnAStalledSearchEndsAtO
   const StallingListener stalling;
   std::optional<BusyProcessor> busy;
   if (GetParam()) busy.emplace();
-  auto environment = GalleryEnvironment(run_dir);
+  auto environment = ProgramEnvironment(run_dir);
   Override(environment, "MEMEFINDER_GALLERY_HTTPS", stalling.Url());
   const Outcome outcome = RunProgram(environment, [] {
     if (phase != 0 || !StartupDone()) return;
@@ -173,7 +173,7 @@ int LowestPriorityThreads() {
 TEST(ProgramFaultsTest, AClosedProgramEndsPromptlyOnABusyProcessor) {
   const std::filesystem::path run_dir = FreshRunDir();
   const BusyProcessor busy;
-  const Outcome outcome = RunProgram(GalleryEnvironment(run_dir), [] {
+  const Outcome outcome = RunProgram(ProgramEnvironment(run_dir), [] {
     if (phase == 0) {
       if (!StartupDone() || PropertyReadBytes(MainWindow, ss_图片框8, Property::kPicture).IsEmpty()) return;
       phase = 1;
@@ -198,7 +198,7 @@ TEST(ProgramFaultsTest, AClosedProgramEndsPromptlyOnABusyProcessor) {
 
 TEST(ProgramFaultsTest, WithTheGalleryAbsentStartUpEndsWithTheDefaultsAndTheWindowAnswers) {
   const std::filesystem::path run_dir = FreshRunDir();
-  auto environment = GalleryEnvironment(run_dir);
+  auto environment = ProgramEnvironment(run_dir);
   const std::string down = "http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort());
   for (const char* name : {"MEMEFINDER_GALLERY_HTTP", "MEMEFINDER_GALLERY_HTTPS"}) Override(environment, name, down);
   for (const char* name : {"MEMEFINDER_NOTICE_URL", "MEMEFINDER_FORUM_URL", "MEMEFINDER_COUNTER_URL"}) {
@@ -233,7 +233,7 @@ constexpr long long kLongestPauseMs = 5000;
 TEST(ProgramFaultsTest, WithTheGallerySlowedTheWindowAnswersThroughoutStartUp) {
   GalleryServer slowed({"--response-delay-ms", std::to_string(kSlowAnswerMs)});
   const std::filesystem::path run_dir = FreshRunDir();
-  auto environment = GalleryEnvironment(run_dir);
+  auto environment = ProgramEnvironment(run_dir);
   Override(environment, "MEMEFINDER_GALLERY_HTTP", slowed.HttpUrl(""));
   Override(environment, "MEMEFINDER_GALLERY_HTTPS", slowed.HttpsUrl(""));
   Override(environment, "MEMEFINDER_NOTICE_URL", slowed.HttpUrl("/"));
@@ -296,7 +296,7 @@ TEST(ProgramFaultsTest, AStartAndACloseRemoveOnlyWhatKilledWritesLeftAndNoFileOf
   for (const auto& entry : fs::recursive_directory_iterator(run_dir)) {
     fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
   }
-  const Outcome outcome = RunProgram(GalleryEnvironment(run_dir), [] {
+  const Outcome outcome = RunProgram(ProgramEnvironment(run_dir), [] {
     if (phase != 0 || !StartupDone()) return;
     phase = 1;
     PropertyWrite(MainWindow, tt_图片框1, Property::kPicture, GifOfFrames({0, 1}));
@@ -378,7 +378,7 @@ TEST_P(HostileSettingsTest, StartUpEndsAndTheCloseWritesAGoodFile) {
     std::ofstream out(run_dir / "QX_scdz.ini", std::ios::binary);
     out << GetParam().bytes(run_dir);
   }
-  const Outcome outcome = RunProgram(GalleryEnvironment(run_dir), [] {
+  const Outcome outcome = RunProgram(ProgramEnvironment(run_dir), [] {
     if (phase != 0 || !StartupDone()) return;
     phase = 1;
     PressSetsTab();
