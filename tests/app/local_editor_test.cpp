@@ -7,13 +7,9 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QFile>
-#include <QFileDialog>
 #include <QImage>
 #include <QImageWriter>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -29,6 +25,7 @@
 #include "runtime/properties.h"
 #include "runtime/windows.h"
 #include "tests/runtime/test_pictures.h"
+#include "tests/support/dialog_answerer.h"
 
 namespace {
 
@@ -76,36 +73,6 @@ int CountNear(const QImage& image, QColor colour, QRect area = QRect()) {
   return count;
 }
 
-// Answers the open-file dialog with a path (or cancels it when the path is empty), then any
-// message box with OK, keeping its text. A timer, since the press that opens them waits for
-// their answers in an event loop of its own.
-class DialogAnswer : public QObject {
- public:
-  explicit DialogAnswer(QString path) : path_(std::move(path)) { startTimer(5); }
-  QString box_text;
-
- protected:
-  void timerEvent(QTimerEvent*) override {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (!widget->isVisible()) continue;
-      if (auto* dialog = qobject_cast<QFileDialog*>(widget)) {
-        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("打开一张图片"));
-        if (!path_.isEmpty()) {
-          dialog->selectFile(path_);
-          QMetaObject::invokeMethod(dialog, "accept");
-        }
-        if (dialog->isVisible()) dialog->reject();
-      } else if (auto* box = qobject_cast<QMessageBox*>(widget)) {
-        box_text = box->text();
-        box->button(QMessageBox::Ok)->click();
-      }
-    }
-  }
-
- private:
-  QString path_;
-};
-
 class LocalEditorTest : public LoadedWindows {
  protected:
   void SetUp() override {
@@ -141,9 +108,10 @@ class LocalEditorTest : public LoadedWindows {
   // Presses 打开文件 and answers its dialog with the path, or cancels it when it is empty.
   // The text of the message box that the press showed, answered with OK; empty when none.
   static QString OpenInEditor(const QString& path) {
-    DialogAnswer answer(path);
+    DialogAnswerer answer(path);
     SimulateLeftPress(MainWindow, 本地编辑_打开文件);
-    return answer.box_text;
+    EXPECT_EQ(answer.dialog_titles, QStringList{QString::fromUtf8("打开一张图片")});
+    return answer.boxes.isEmpty() ? QString() : answer.boxes.back();
   }
 
   // A left press on the picture at a point relative to the picture box's top-left corner.

@@ -18,10 +18,10 @@
 #include "app/actions/settings_file.h"
 #include "app/lists/image_urls.h"
 #include "app/lists/picture_ring.h"
-#include "dialog_answers.h"
 #include "gallery_app.h"
 #include "inside_the_wait.h"
 #include "runtime/services/files.h"
+#include "tests/support/dialog_answerer.h"
 #include "web/resource_request.h"
 
 namespace {
@@ -180,7 +180,7 @@ class OneActionAtATime : public GalleryApp, public ::testing::WithParamInterface
 
 TEST_P(OneActionAtATime, TheTabEndsWithWhatTheUserAskedForLast) {
   const Pair& pair = GetParam();
-  FolderAnswer answers{QString()};
+  DialogAnswerer answers;
 
   Make(pair.before);
   WaitForWorkers();
@@ -314,7 +314,7 @@ TEST_F(StartUpAndFirstLoads, ASearchOrReloadMadeBeforeTheHomeListKeepsTheTabAndT
 }
 
 TEST_F(StartUpAndFirstLoads, ASearchWithoutResultsMadeBeforeTheHomeListLeavesItToCome) {
-  FolderAnswer answers{QString()};
+  DialogAnswerer answers;
   Hold("/forum");
   {
     InsideTheWait inside(Search("n0").make);
@@ -385,10 +385,10 @@ TEST_F(StartUpAndFirstLoads, TheLogoShowsTheHomeListWhateverPageIsOpenTheLocalEd
 
 TEST_F(StartUpAndFirstLoads, ASearchWithoutResultsSpeaksForTheMainWindowWithTheTabAlreadyAsItWas) {
   RunStartup();
-  FolderAnswer answers{QString()};
+  DialogAnswerer answers;
   int32_t bar_meanwhile = 0;
   std::string status_meanwhile;
-  answers.on_box = [&] {
+  answers.on_box = [&](const QMessageBox&) {
     bar_meanwhile = Int(搜索_进度条, Property::kProgressPosition);
     status_meanwhile = Caption(搜索_载入状态);
   };

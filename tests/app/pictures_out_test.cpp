@@ -8,11 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QFileDialog>
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 #include <map>
@@ -27,13 +23,13 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
-#include "dialog_answers.h"
 #include "link_recorder.h"
 #include "runtime/runtime.h"
 #include "runtime/services/files.h"
 #include "run_folder_suite.h"
 #include "runtime/test_access.h"
 #include "tests/runtime/test_pictures.h"
+#include "tests/support/dialog_answerer.h"
 #include "windows_without_created_events.h"
 
 namespace {
@@ -373,7 +369,7 @@ TEST_F(PicturesOutTest, ChangingTheFolderShowsItAndSendsTheNextSaveThere) {
   const fs::path chosen = fs::path(run_dir_) / "选择的目录" / "一个名字很长很长的文件夹" / "another folder with a long name";
   fs::create_directories(chosen);
   {
-    FolderAnswer answer(QString::fromStdString(chosen.string()));
+    DialogAnswerer answer(QString::fromStdString(chosen.string()));
     SimulateLeftPress(MainWindow, 收藏_更改目录);
   }
   const GbkText expected = GbkText::FromUtf8(chosen.string());
@@ -390,7 +386,7 @@ TEST_F(PicturesOutTest, ChangingTheFolderShowsItAndSendsTheNextSaveThere) {
 
   // Cancelling keeps the folder.
   {
-    FolderAnswer answer{QString()};
+    DialogAnswerer answer;
     SimulateLeftPress(MainWindow, 收藏_更改目录);
   }
   EXPECT_EQ(PropertyReadText(MainWindow, 收藏_目录编辑框, Property::kCaption), expected);
@@ -402,9 +398,9 @@ TEST_F(PicturesOutTest, AFolderWhoseNameGbkCannotHoldIsRefused) {
   const fs::path emoji = fs::path(run_dir_) / "表情\xF0\x9F\x98\x80";
   fs::create_directories(emoji);
   const GbkText before = GbkText::FromUtf8(folder_.string());
-  FolderAnswer answer(QString::fromStdString(emoji.string()));
+  DialogAnswerer answer(QString::fromStdString(emoji.string()));
   SimulateLeftPress(MainWindow, 收藏_更改目录);
-  EXPECT_FALSE(answer.box_text.isEmpty()) << "a message box says why";
+  EXPECT_TRUE(!answer.boxes.isEmpty() && !answer.boxes.back().isEmpty()) << "a message box says why";
   std::lock_guard lock(shared_state_lock);
   EXPECT_EQ(favourite_dir, before);
   EXPECT_FALSE(favourite_dir_changed);

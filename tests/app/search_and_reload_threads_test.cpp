@@ -1,39 +1,17 @@
 // The keyword search and the home-list reload on a window that the start-up work has filled:
 // the keyword's encoding, the result counts and what a search without results keeps, paging
 // into the result pages, quick find through a search, and the reload's page count and switches.
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-
 #include "app/lists/image_urls.h"
 #include "app/lists/keyword_search.h"
 #include "app/lists/picture_ring.h"
 #include "app/windows/artwork.h"
 #include "gallery_app.h"
+#include "tests/support/dialog_answerer.h"
 #include "web/resource_request.h"
 
 namespace {
 
 using namespace gallery_app;
-
-// The text of the box the next search shows; it is answered as soon as it opens. The check
-// runs from a timer, so it never blocks the handler that is about to show the box.
-QString box_text;
-void AnswerTheNextBox() {
-  box_text.clear();
-  auto* poll = new QTimer();
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll] {
-    if (QMessageBox* box = OpenBox()) {
-      box_text = box->text();
-      box->button(QMessageBox::Ok)->click();
-      poll->stop();
-      poll->deleteLater();
-    }
-  });
-  poll->start();
-}
 
 TextArray SearchUrls() {
   std::lock_guard lock(shared_state_lock);
@@ -143,9 +121,11 @@ class NoResults : public SearchAndReload, public ::testing::WithParamInterface<s
 
 TEST_P(NoResults, ShowTheBoxAndKeepTheTabAsItWas) {
   const ByteArray first_picture = Picture(ss_图片框1);
-  AnswerTheNextBox();
-  Search(GetParam());
-  EXPECT_EQ(box_text, QStringLiteral("没有搜索到内容，换个关键词试试吧"));
+  {
+    DialogAnswerer answers;
+    Search(GetParam());
+    EXPECT_EQ(answers.boxes, QStringList{QStringLiteral("没有搜索到内容，换个关键词试试吧")});
+  }
   EXPECT_EQ(Caption(搜索_页码), "1/1568");
   EXPECT_EQ(Caption(搜索_统计), "共找到12544张图片");
   EXPECT_EQ(Picture(ss_图片框1), first_picture);
@@ -169,9 +149,11 @@ INSTANTIATE_TEST_SUITE_P(Keywords, NoResults, ::testing::Values("n0", "nomarker"
 
 TEST_F(SearchAndReload, ASearchWhoseResultPageCannotBeReadSaysItFailedNotThatNothingMatched) {
   const ByteArray first_picture = Picture(ss_图片框1);
-  AnswerTheNextBox();
-  Search("noanswer");  // the gallery closes the connection without a word
-  EXPECT_EQ(box_text, QStringLiteral("搜索失败了，请稍后再试试吧"));
+  {
+    DialogAnswerer answers;
+    Search("noanswer");  // the gallery closes the connection without a word
+    EXPECT_EQ(answers.boxes, QStringList{QStringLiteral("搜索失败了，请稍后再试试吧")});
+  }
   EXPECT_EQ(Caption(搜索_页码), "1/1568");
   EXPECT_EQ(Picture(ss_图片框1), first_picture);
   EXPECT_EQ(Caption(搜索_载入状态), "完毕");

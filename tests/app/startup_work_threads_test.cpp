@@ -10,8 +10,8 @@
 #include "app/lists/image_urls.h"
 #include "app/lists/picture_ring.h"
 #include "app/windows/new_version_window.h"
+#include "tests/support/dialog_answerer.h"
 #include "web/resource_request.h"
-#include "dialog_answers.h"
 #include "gallery_app.h"
 #include "inside_the_wait.h"
 #include "runtime/services/files.h"
@@ -22,8 +22,8 @@ using namespace gallery_app;
 
 // Waits for a box, checks its text and presses the button.
 void AnswerBox(const QString& text, QMessageBox::StandardButton button) {
-  ASSERT_TRUE(PumpUntil([] { return OpenBox() != nullptr; })) << "no box";
-  QMessageBox* box = OpenBox();
+  QMessageBox* box = BoxOnceOpen();
+  ASSERT_NE(box, nullptr) << "no box";
   EXPECT_EQ(box->text(), text);
   box->button(button)->click();
 }
@@ -246,7 +246,7 @@ TEST_F(StartupWork, AFolderChosenBeforeTheSettingsAreReadStandsAndIsStored) {
     std::filesystem::create_directories(stored);
     if (with_file) WriteSettingsFile("[收藏]\r\n地址=" + stored.string() + "\r\n");
     {
-      FolderAnswer answer(QString::fromStdString(chosen.string()));
+      DialogAnswerer answer(QString::fromStdString(chosen.string()));
       Hold("/forum");
       InsideTheWait inside([] { SimulateLeftPress(MainWindow, 收藏_更改目录); });
       RunStartup();

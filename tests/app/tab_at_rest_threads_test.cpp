@@ -17,9 +17,9 @@
 #include "app/lists/grid_turn.h"
 #include "app/lists/paging_controls.h"
 #include "app/lists/picture_ring.h"
-#include "dialog_answers.h"
 #include "gallery_app.h"
 #include "inside_the_wait.h"
+#include "tests/support/dialog_answerer.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ class TabAtRest : public GalleryApp, public ::testing::WithParamInterface<Pair> 
 
 TEST_P(TabAtRest, OnceBothActionsHaveEnded) {
   const Pair& pair = GetParam();
-  FolderAnswer answers{QString()};
+  DialogAnswerer answers;
   Gallery().Admin("POST", "delay?response_ms=20");
   for (const Action& action : pair.before) action.make();
   WaitForWorkers();

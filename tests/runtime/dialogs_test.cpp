@@ -1,17 +1,14 @@
 // The file and folder dialogs, answered by the test as a user would.
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "runtime/dialogs.h"
 #include "runtime/dialogs_internal.h"
 #include "runtime_fixture.h"
-#include "tests/support/message_box.h"
+#include "tests/support/dialog_answerer.h"
 
 namespace {
 
@@ -49,30 +46,7 @@ class DialogsTest : public OneWindowTest {
     OneWindowTest::SetUp();
   }
 
-  // Once the dialog is open: checks it, then picks the path (or cancels when it is empty).
-  void AnswerDialog(QString path) {
-    QTimer::singleShot(0, [this, path] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        if (dialog == nullptr || !dialog->isVisible()) continue;
-        shown_title_ = dialog->windowTitle();
-        shown_filters_ = dialog->nameFilters();
-        if (!path.isEmpty()) {
-          if (dialog->fileMode() == QFileDialog::Directory) {
-            dialog->setDirectory(path);
-          } else {
-            dialog->selectFile(path);
-          }
-          QMetaObject::invokeMethod(dialog, "accept");
-        }
-        if (dialog->isVisible()) dialog->reject();  // cancelled, or the answer did not take
-      }
-    });
-  }
-
   QTemporaryDir folder_;
-  QString shown_title_;
-  QStringList shown_filters_;
 };
 
 // A short message must not leave its title cut on the frame ("信…"): the box is as wide as a
@@ -81,17 +55,16 @@ class DialogsTest : public OneWindowTest {
 TEST_F(DialogsTest, AMessageBoxIsWideEnoughForItsTitleAndItsText) {
   for (const char* text : {"好", "无法打开这张图片", "没有搜索到内容，换个关键词试试吧"}) {
     int title_room = 0, text_room = 0, width = 0;
-    QTimer::singleShot(0, [&] {
-      QMessageBox* box = OpenBox();
-      ASSERT_NE(box, nullptr);
-      QFont bold = box->font();
+    DialogAnswerer answers;
+    answers.on_box = [&](const QMessageBox& box) {
+      QFont bold = box.font();
       bold.setBold(true);
-      title_room = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 80;
-      text_room = QFontMetrics(box->font()).horizontalAdvance(box->text());
-      width = box->width();
-      box->button(QMessageBox::Ok)->click();
-    });
+      title_room = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 80;
+      text_room = QFontMetrics(box.font()).horizontalAdvance(box.text());
+      width = box.width();
+    };
     MessageBoxShow(kWindow, GbkText::FromUtf8(text));
+    ASSERT_EQ(answers.boxes, QStringList{QString::fromUtf8(text)});
     EXPECT_GE(width, title_room) << text;
     EXPECT_GT(width, text_room) << text;
   }
@@ -102,16 +75,16 @@ TEST_F(DialogsTest, AChosenFileBecomesTheDialogsFileName) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  AnswerDialog(path);
+  DialogAnswerer answers(path);
   EXPECT_TRUE(FileDialogOpen(kWindow, kDialog));
-  EXPECT_EQ(shown_title_, QStringLiteral("打开一张图片"));
-  EXPECT_EQ(shown_filters_, QStringList{QStringLiteral("图片 (*.png *.jpg)")});
+  EXPECT_EQ(answers.dialog_titles, QStringList{QStringLiteral("打开一张图片")});
+  EXPECT_EQ(answers.dialog_filters, QStringList{QStringLiteral("图片 (*.png *.jpg)")});
   EXPECT_EQ(PropertyReadText(kWindow, kDialog, Property::kFileName), GbkText::FromUtf8(path.toStdString()));
 }
 
 TEST_F(DialogsTest, ACancelledDialogKeepsTheFileName) {
   PropertyWrite(kWindow, kDialog, Property::kFileName, GbkText("before"));
-  AnswerDialog(QString());
+  DialogAnswerer cancel;
   EXPECT_FALSE(FileDialogOpen(kWindow, kDialog));
   EXPECT_EQ(PropertyReadText(kWindow, kDialog, Property::kFileName), GbkText("before"));
   EXPECT_FALSE(FileDialogOpen(kWindow, 77)) << "no such dialog";
@@ -123,10 +96,12 @@ TEST_F(DialogsTest, DestroyingTheWindowCancelsItsOpenDialog) {
 }
 
 TEST_F(DialogsTest, TheFolderBrowserGivesTheChosenFolderOrNothing) {
-  AnswerDialog(folder_.path());
-  EXPECT_EQ(FolderBrowse(GbkText::FromUtf8("请选择收藏目录")), GbkText::FromUtf8(folder_.path().toStdString()));
-  EXPECT_EQ(shown_title_, QStringLiteral("请选择收藏目录"));
-  AnswerDialog(QString());
+  {
+    DialogAnswerer answers(folder_.path());
+    EXPECT_EQ(FolderBrowse(GbkText::FromUtf8("请选择收藏目录")), GbkText::FromUtf8(folder_.path().toStdString()));
+    EXPECT_EQ(answers.dialog_titles, QStringList{QStringLiteral("请选择收藏目录")});
+  }
+  DialogAnswerer cancel;
   EXPECT_EQ(FolderBrowse(GbkText("?")), GbkText());
 }
 
@@ -134,13 +109,17 @@ TEST_F(DialogsTest, AFolderWhoseNameGbkCannotHoldIsToldApartFromACancel) {
   const QString emoji = folder_.filePath(QString::fromUtf8("表情\xF0\x9F\x98\x80"));
   ASSERT_TRUE(QDir().mkpath(emoji));
   bool name_lost = false;
-  AnswerDialog(emoji);
-  EXPECT_EQ(FolderBrowse(GbkText("?"), &name_lost), GbkText()) << "its GBK name would be another folder";
-  EXPECT_TRUE(name_lost);
-  AnswerDialog(folder_.path());
-  EXPECT_EQ(FolderBrowse(GbkText("?"), &name_lost), GbkText::FromUtf8(folder_.path().toStdString()));
-  EXPECT_FALSE(name_lost);
-  AnswerDialog(QString());
+  {
+    DialogAnswerer answers(emoji);
+    EXPECT_EQ(FolderBrowse(GbkText("?"), &name_lost), GbkText()) << "its GBK name would be another folder";
+    EXPECT_TRUE(name_lost);
+  }
+  {
+    DialogAnswerer answers(folder_.path());
+    EXPECT_EQ(FolderBrowse(GbkText("?"), &name_lost), GbkText::FromUtf8(folder_.path().toStdString()));
+    EXPECT_FALSE(name_lost);
+  }
+  DialogAnswerer cancel;
   EXPECT_EQ(FolderBrowse(GbkText("?"), &name_lost), GbkText());
   EXPECT_FALSE(name_lost);
 }

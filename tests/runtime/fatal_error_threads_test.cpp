@@ -2,28 +2,22 @@
 // the process, whichever thread raises it.
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <cstdio>
 
 #include "base/runtime_hooks.h"
 #include "runtime_fixture.h"
+#include "tests/support/dialog_answerer.h"
 
 namespace {
 
-// Answers the box once it is open, telling the test what it showed.
+// Answers the box once it is open, telling the test what it showed. The process ends in the
+// box's answer, so the answerer lives until then.
 void AnswerTheBoxWhenItOpens() {
-  auto* poll = new QTimer();
-  QObject::connect(poll, &QTimer::timeout, [] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* box = qobject_cast<QMessageBox*>(widget);
-      if (box == nullptr || !box->isVisible()) continue;
-      const QString shown = box->windowTitle() + " | " + box->text().replace("\n", " | ");
-      std::fprintf(stderr, "box: %s\n", shown.toUtf8().constData());
-      box->button(QMessageBox::Ok)->click();
-    }
-  });
-  poll->start(5);
+  auto* answers = new DialogAnswerer();
+  answers->on_box = [](const QMessageBox& box) {
+    const QString shown = box.windowTitle() + " | " + box.text().replace("\n", " | ");
+    std::fprintf(stderr, "box: %s\n", shown.toUtf8().constData());
+  };
 }
 
 [[noreturn]] void RaiseOnWindowThread() {

@@ -249,8 +249,8 @@ TEST_P(WorkerBoxTest, LeavesTheWindowThreadFreeAndGivesTheWorkerTheAnswer) {
   ASSERT_TRUE(ThreadStart([] {
     worker_answer = static_cast<int>(MessageBoxShow(GbkText::FromUtf8("要继续吗？"), current_box_case.buttons));
   }));
-  ASSERT_TRUE(PumpUntil([] { return OpenBox() != nullptr; }));
-  QMessageBox* box = OpenBox();
+  QMessageBox* box = BoxOnceOpen();
+  ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->windowTitle(), QStringLiteral("信息："));
   EXPECT_EQ(box->text(), QStringLiteral("要继续吗？"));
   EXPECT_EQ(box->windowModality(), Qt::NonModal);
@@ -291,7 +291,7 @@ TEST_F(HandoffTest, TheEndOfARunReleasesWorkersWaitingForABoxOrASleep) {
   worker_answer = 0;
   ASSERT_TRUE(ThreadStart([] { worker_answer = static_cast<int>(MessageBoxShow(GbkText("?"), MessageBoxButtons::kOkCancel)); }));
   ASSERT_TRUE(ThreadStart([] { ThreadSleep(24 * 3600 * 1000); }));
-  ASSERT_TRUE(PumpUntil([] { return OpenBox() != nullptr; }));
+  ASSERT_NE(BoxOnceOpen(), nullptr);
   RuntimeTeardownForTests();  // returns only once both workers have ended
   EXPECT_EQ(worker_answer.load(), static_cast<int>(MessageBoxAnswer::kCancel));
 }

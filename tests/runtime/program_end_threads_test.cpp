@@ -1,13 +1,12 @@
 // The end of the program: the message loop ends with the last window, the exit callbacks
 // run on the window thread, and the process ends at once even while workers are blocked.
-#include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <atomic>
 #include <cstdio>
 #include <unistd.h>
 
 #include "runtime_fixture.h"
+#include "tests/support/message_box.h"
 #include "tests/support/wait_until.h"
 #include "tests/web/gallery_fixture.h"
 #include "web/page_request.h"
@@ -23,13 +22,6 @@ std::atomic<int> writes_done{0};
 std::atomic<bool> box_released{false};
 std::atomic<bool> sleep_released{false};
 std::thread::id entry_thread;
-
-bool BoxIsOpen() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible()) return true;
-  }
-  return false;
-}
 
 // The workers a real program may have when it closes: one inside a request that does not
 // know about the run time (a stall), one waiting for a box, one writing properties over and
@@ -65,7 +57,7 @@ void StartBlockedWorkers() {
 
 // Closes both windows once every worker is waiting.
 bool CloseWhenAllWait(const EventArgs&) {
-  if (workers_waiting.load() < 5 || !BoxIsOpen() || !WindowIsLoaded(kWorkerWindow)) return true;
+  if (workers_waiting.load() < 5 || OpenBox() == nullptr || !WindowIsLoaded(kWorkerWindow)) return true;
   // The rest must not hang: a process still alive then dies of the alarm, which leaves the
   // exit callback's wait for the workers its whole hang bound to report what it saw.
   alarm(2 * kHangBound.count());
