@@ -24,6 +24,7 @@
 #include "runtime/runtime.h"
 #include "runtime/services/run_directory.h"
 #include "runtime/test_access.h"
+#include "tests/support/main_window_reads.h"
 #include "tests/support/message_box.h"
 #include "tests/support/pump.h"
 #include "tests/web/gallery_fixture.h"
@@ -121,14 +122,6 @@ class GalleryApp : public ::testing::Test {
     StartStartupWork(endpoints);
     ASSERT_TRUE(PumpUntil([] { return startup_done.load(); })) << "the start-up work did not end";
   }
-
-  // Properties of MainWindow's controls in the forms tests compare.
-  static std::string Caption(ControlId control) {
-    return PropertyReadText(MainWindow, control, Property::kCaption).ToUtf8();
-  }
-  static int32_t Int(ControlId control, Property property) { return PropertyReadInt(MainWindow, control, property); }
-  static ByteArray Picture(ControlId control) { return PropertyReadBytes(MainWindow, control, Property::kPicture); }
-
 
  protected:
   std::unique_ptr<LinkRecorder> links_;

@@ -26,6 +26,7 @@
 #include "runtime/windows.h"
 #include "tests/runtime/test_pictures.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/main_window_reads.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ struct Rect {
 
 void PrintTo(const Rect& r, std::ostream* out) { *out << r.left << "," << r.top << " " << r.width << "x" << r.height; }
 
-int32_t Int(ControlId control, Property property) { return PropertyReadInt(MainWindow, control, property); }
-GbkText Text(ControlId control, Property property) { return PropertyReadText(MainWindow, control, property); }
 Rect PlaceOf(ControlId control) {
   return {Int(control, Property::kLeft), Int(control, Property::kTop), Int(control, Property::kWidth),
           Int(control, Property::kHeight)};

@@ -75,16 +75,16 @@ struct Screen {
     for (ControlId box = ss_图片框1; box <= ss_图片框8; ++box) {
       screen.boxes.push_back(PropertyReadBytes(MainWindow, box, Property::kPicture).Bytes());
     }
-    screen.page_label = GalleryApp::Caption(搜索_页码);
-    screen.count_label = GalleryApp::Caption(搜索_统计);
-    screen.status = GalleryApp::Caption(搜索_载入状态);
-    screen.bar = GalleryApp::Int(搜索_进度条, Property::kProgressPosition);
-    screen.quick_find_box = GalleryApp::Int(快速找图选择框, Property::kChecked);
+    screen.page_label = Caption(搜索_页码);
+    screen.count_label = Caption(搜索_统计);
+    screen.status = Caption(搜索_载入状态);
+    screen.bar = Int(搜索_进度条, Property::kProgressPosition);
+    screen.quick_find_box = Int(快速找图选择框, Property::kChecked);
     for (ControlId control : {搜索_首页, 搜索_上一页, 搜索_下一页, 搜索_跳页, 搜索_跳页编辑框}) {
-      screen.disabled.push_back(GalleryApp::Int(control, Property::kDisabled));
+      screen.disabled.push_back(Int(control, Property::kDisabled));
     }
     for (ControlId page : {搜索夹, 套图夹, 编辑夹, 收藏夹, 本地编辑夹}) {
-      screen.visible.push_back(GalleryApp::Int(page, Property::kVisible));
+      screen.visible.push_back(Int(page, Property::kVisible));
     }
     {
       std::lock_guard lock(shared_state_lock);
@@ -260,7 +260,7 @@ TextArray SearchTabList() {
   const TextArray urls = SearchTabList();
   if (urls.Count() < 8) return ::testing::AssertionFailure() << "a list of " << urls.Count();
   for (int32_t k = 1; k <= 8; ++k) {
-    if (GalleryApp::Picture(ss_图片框1 + k - 1) != WinInetRequest(CompleteImageUrl(urls.At(k)))) {
+    if (Picture(ss_图片框1 + k - 1) != WinInetRequest(CompleteImageUrl(urls.At(k)))) {
       return ::testing::AssertionFailure() << "box " << k << " is not " << urls.At(k).ToUtf8();
     }
   }

@@ -20,6 +20,7 @@
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
 #include "tests/app/windows_without_created_events.h"
+#include "tests/support/main_window_reads.h"
 #include "tests/support/pump.h"
 #include "tests/web/gallery_fixture.h"
 #include "runtime/runtime.h"
@@ -81,15 +82,7 @@ class ListTabsTest : public ::testing::Test {
     PropertyWrite(MainWindow, tab.jump_box, Property::kText, GbkText::FromUtf8(typed));
   }
 
-  static std::string Caption(ControlId control) {
-    return PropertyReadText(MainWindow, control, Property::kCaption).ToUtf8();
-  }
-  static bool Disabled(ControlId control) {
-    return PropertyReadInt(MainWindow, control, Property::kDisabled) == 1;
-  }
-  static ByteArray Box(const GridControls& grid, int k) {
-    return PropertyReadBytes(MainWindow, grid.boxes[k], Property::kPicture);
-  }
+  static ByteArray Box(const GridControls& grid, int k) { return Picture(grid.boxes[k]); }
 
   // The bytes the gallery serves for a picture, fetched once.
   static const std::string& PictureBytes(const GalleryPicture& picture) {
