@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QCursor>
 #include <QFile>
@@ -44,18 +43,6 @@ Rect PlaceOf(ControlId control) {
 QImage Decoded(const ByteArray& bytes) {
   return QImage::fromData(QByteArray(bytes.Bytes().data(), static_cast<qsizetype>(bytes.Bytes().size())))
       .convertToFormat(QImage::Format_RGB32);
-}
-ByteArray Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return ByteArray(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-QImage Solid(int width, int height, QColor colour) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(colour);
-  return image;
 }
 
 // Pixels within a colour's reach: the text's own colour, as antialiasing leaves its core.
@@ -138,7 +125,7 @@ class LocalEditorTest : public LoadedWindows {
 };
 
 TEST_F(LocalEditorTest, EnteringShowsTheInstructionsOnAnEmptyEditorAndLeavingEmptiesIt) {
-  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  OpenInEditor(WriteFile("a.png", SolidPicture(500, 400, Qt::gray, "PNG")));
   const ByteArray loaded = editor_loaded_picture;
   SimulateClick(MainWindow, 本地编辑_返回);
   for (ControlId page : {搜索夹, 套图夹, 收藏夹, 本地编辑夹}) EXPECT_EQ(Int(page, Property::kVisible), 0) << page;
@@ -170,14 +157,14 @@ struct SizeCase {
 
 TEST_F(LocalEditorTest, AnOpenedFileSetsTheBoxTo280WideAndItsHeightByTheAspect) {
   const SizeCase cases[] = {
-      {"500x400", Encoded(Solid(500, 400, Qt::gray), "PNG"), 224, {36, 98, 276, 220}},
-      {"300x301", Encoded(Solid(300, 301, Qt::gray), "PNG"), 280, {36, 98, 276, 276}},
+      {"500x400", SolidPicture(500, 400, Qt::gray, "PNG"), 224, {36, 98, 276, 220}},
+      {"300x301", SolidPicture(300, 301, Qt::gray, "PNG"), 280, {36, 98, 276, 276}},
       // 2.8 by the aspect: the box keeps room for a line of text below the picture, which
       // shows letterboxed at its own aspect across the box's middle.
-      {"1000x10", Encoded(Solid(1000, 10, Qt::gray), "PNG"), 96, {36, 143, 276, 47}},
-      {"5000x10", Encoded(Solid(5000, 10, Qt::gray), "PNG"), 96, {36, 143, 276, 47}},
+      {"1000x10", SolidPicture(1000, 10, Qt::gray, "PNG"), 96, {36, 143, 276, 47}},
+      {"5000x10", SolidPicture(5000, 10, Qt::gray, "PNG"), 96, {36, 143, 276, 47}},
       // 56000 by the aspect: the box ends above the buttons, the picture a column in it.
-      {"10x2000", Encoded(Solid(10, 2000, Qt::gray), "PNG"), 304, {173, 98, 139, 300}},
+      {"10x2000", SolidPicture(10, 2000, Qt::gray, "PNG"), 304, {173, 98, 139, 300}},
       {"gif", GifOfFrames({0, 1}), 280, {36, 98, 276, 276}},
   };
   const int32_t buttons_top = Int(本地编辑_新建文字, Property::kTop);
@@ -195,7 +182,7 @@ TEST_F(LocalEditorTest, AnOpenedFileSetsTheBoxTo280WideAndItsHeightByTheAspect) 
 }
 
 TEST_F(LocalEditorTest, ACancelledDialogChangesNothing) {
-  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  OpenInEditor(WriteFile("a.png", SolidPicture(500, 400, Qt::gray, "PNG")));
   Type(U"留着");
   const ByteArray picture = Picture();
   OpenInEditor(QString());
@@ -212,7 +199,7 @@ TEST_F(LocalEditorTest, AFileTheBoxCannotShowIsRefusedAndTheEditorStaysAsItWas) 
   zero_width += std::string("\x28\0\0\0" "\0\0\0\0" "\x0a\0\0\0", 12);
   zero_width += std::string(30, '\0');
   // Whole headers over bodies that end before any pixel: the size is known, but nothing shows.
-  const ByteArray png = Encoded(Solid(64, 64, Qt::blue), "PNG");
+  const ByteArray png = SolidPicture(64, 64, Qt::blue, "PNG");
   const ByteArray png_header(std::string(png.Bytes().data(), 33));
   const ByteArray gif = GifOfFrames({0, 1});
   const ByteArray gif_header(std::string(gif.Bytes().data(), 13));
@@ -231,9 +218,9 @@ TEST_F(LocalEditorTest, AFileTheBoxCannotShowIsRefusedAndTheEditorStaysAsItWas) 
   };
   // The open dialog offers icons, but picture boxes take PNG, JPEG, GIF and BMP only.
   if (QImageWriter::supportedImageFormats().contains("ico")) {
-    files.push_back({"icon.ico", Encoded(Solid(64, 64, Qt::blue), "ICO")});
+    files.push_back({"icon.ico", SolidPicture(64, 64, Qt::blue, "ICO")});
   }
-  const ByteArray good = Encoded(Solid(500, 400, Qt::gray), "PNG");
+  const ByteArray good = SolidPicture(500, 400, Qt::gray, "PNG");
   for (const BadFile& file : files) {
     // A picture with a text in preview, placed by a click.
     OpenInEditor(WriteFile("a.png", good));
@@ -264,10 +251,10 @@ TEST_F(LocalEditorTest, AFileTheBoxCannotShowIsRefusedAndTheEditorStaysAsItWas) 
 }
 
 TEST_F(LocalEditorTest, AClickPutsTheOverlayThereReachingToTheBoxsEdges) {
-  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  OpenInEditor(WriteFile("a.png", SolidPicture(500, 400, Qt::gray, "PNG")));
   Type(U"字");
   SimulateClick(MainWindow, 编辑_本地图片);
-  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  OpenInEditor(WriteFile("a.png", SolidPicture(500, 400, Qt::gray, "PNG")));
   // The box's inside is 36,98 and 276x220; the picture shows there at 275x220.
   const struct {
     int x, y;
@@ -327,19 +314,19 @@ std::optional<QRect> WhereOnScreen(const QImage& screen, const QImage& copy, QRe
 // inside the box's frame that holds the picture and every pixel the caption changed, so the
 // caption comes out whole even over a picture as thin as a line.
 TEST_F(LocalEditorTest, WhatTheScreenShowsOverThePictureIsWhatIsCopiedAndFixed) {
-  const ByteArray landscape = Encoded(Solid(500, 400, Qt::gray), "PNG");
-  const ByteArray portrait = Encoded(Solid(200, 400, Qt::gray), "PNG");
+  const ByteArray landscape = SolidPicture(500, 400, Qt::gray, "PNG");
+  const ByteArray portrait = SolidPicture(200, 400, Qt::gray, "PNG");
   const ScreenCase cases[] = {
       {"typed before any click", landscape, false, -1, -1, U"H目标"},
       {"a long text past the bottom edge", landscape, false, 10, 180, U"目目目目目目目目目目目目目目目目目目目"},
       {"a click near the right edge", landscape, false, 260, 60, U"目标"},
       {"a narrow picture, typed before any click", portrait, true, -1, -1, U"H目标"},
       {"a narrow picture, a click beside it", portrait, true, 20, 50, U"H目标"},
-      {"a picture as flat as a line, typed before any click", Encoded(Solid(5000, 10, Qt::gray), "PNG"), false, -1,
+      {"a picture as flat as a line, typed before any click", SolidPicture(5000, 10, Qt::gray, "PNG"), false, -1,
        -1, U"H目标"},
-      {"a picture as flat as a line, a click above it", Encoded(Solid(5000, 10, Qt::gray), "PNG"), false, 100, 8,
+      {"a picture as flat as a line, a click above it", SolidPicture(5000, 10, Qt::gray, "PNG"), false, 100, 8,
        U"H目标"},
-      {"a picture as thin as a column, a click beside it", Encoded(Solid(10, 5000, Qt::gray), "PNG"), false, 20,
+      {"a picture as thin as a column, a click beside it", SolidPicture(10, 5000, Qt::gray, "PNG"), false, 20,
        100, U"H目标"},
   };
   for (const ScreenCase& c : cases) {
@@ -385,7 +372,7 @@ TEST_F(LocalEditorTest, WhatTheScreenShowsOverThePictureIsWhatIsCopiedAndFixed) 
 }
 
 TEST_F(LocalEditorTest, TypingShowsTheWholeTextOverThePicture) {
-  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  OpenInEditor(WriteFile("a.png", SolidPicture(500, 400, Qt::gray, "PNG")));
   const ByteArray picture = Picture();
   const Rect overlay = PlaceOf(本地编辑_透明标签1);
   Type(U"ab中");
@@ -433,7 +420,7 @@ TEST_F(LocalEditorTest, EverySwatchShowsItsCharacterOnAGroundItsColourStandsOutO
 }
 
 TEST_F(LocalEditorTest, FixingMakesTheRenderingThePictureAndTheTextStaysWhereItWas) {
-  const ByteArray file = Encoded(Solid(500, 400, Qt::gray), "PNG");
+  const ByteArray file = SolidPicture(500, 400, Qt::gray, "PNG");
   OpenInEditor(WriteFile("a.png", file));
   SimulateLeftPress(MainWindow, 字体2);  // red
   ClickPicture(50, 20);
@@ -465,7 +452,7 @@ TEST_F(LocalEditorTest, FixingMakesTheRenderingThePictureAndTheTextStaysWhereItW
 }
 
 TEST_F(LocalEditorTest, ResetAfterTwoFixingsShowsThePictureWithoutTexts) {
-  const ByteArray file = Encoded(Solid(500, 400, Qt::gray), "PNG");
+  const ByteArray file = SolidPicture(500, 400, Qt::gray, "PNG");
   OpenInEditor(WriteFile("a.png", file));
   for (int x : {20, 120}) {
     ClickPicture(x, 40);
@@ -482,7 +469,7 @@ TEST_F(LocalEditorTest, ResetAfterTwoFixingsShowsThePictureWithoutTexts) {
 }
 
 TEST_F(LocalEditorTest, CopyingWhileATextIsInPreviewPutsThePictureWithTheTextOnTheClipboard) {
-  OpenInEditor(WriteFile("a.png", Encoded(Solid(500, 400, Qt::gray), "PNG")));
+  OpenInEditor(WriteFile("a.png", SolidPicture(500, 400, Qt::gray, "PNG")));
   SimulateLeftPress(MainWindow, 字体9);  // yellow
   ClickPicture(30, 30);
   Type(U"复制");
@@ -511,7 +498,7 @@ TEST_F(LocalEditorTest, ATextInEachFaceOnAPicture) {
   for (int y = 0; y < 450; ++y) {
     for (int x = 0; x < 600; ++x) sky.setPixel(x, y, qRgb(60 + x / 6, 110 + y / 5, 200 - y / 6));
   }
-  OpenInEditor(WriteFile("sky.jpg", Encoded(sky, "JPG")));
+  OpenInEditor(WriteFile("sky.jpg", EncodedPicture(sky, "JPG")));
   const struct {
     ControlId swatch;
     int x, y;

@@ -1,4 +1,5 @@
-// Picture files made by the tests themselves.
+// Picture files made by the tests themselves, for the tests of the run time, the application
+// and the whole program.
 #pragma once
 
 #include <QBuffer>
@@ -8,15 +9,20 @@
 
 #include "base/gbk_text.h"
 
-// A picture of one colour in a format Qt can write ("PNG", "JPG", "BMP").
-inline ByteArray SolidPicture(int width, int height, QColor colour, const char* format) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(colour);
+// The file of an image in a format Qt can write ("PNG", "JPG", "BMP", "ICO").
+inline ByteArray EncodedPicture(const QImage& image, const char* format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, format);
   return ByteArray(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// A picture of one colour in a format Qt can write.
+inline ByteArray SolidPicture(int width, int height, QColor colour, const char* format) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colour);
+  return EncodedPicture(image, format);
 }
 
 // A looping GIF of 4x4 frames, one colour per frame (0 red, 1 blue, 2 white, 3 black).
