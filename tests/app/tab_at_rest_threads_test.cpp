@@ -6,7 +6,7 @@
 // second is made from inside that wait, as in the one-action-at-a-time test; here every pair
 // of a first action (a tab's first load, paging, a jump, a search, the logo's reload) and a
 // second one (the quick-find switch, a jump, paging, the logo) is made, with quick find off
-// and, where the first action then still waits, with quick find on.
+// and, where the first action then still waits, with quick find on: 48 pairs in all.
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/lists/grid_turn.h"
+#include "app/lists/paging.h"
 #include "app/lists/paging_controls.h"
 #include "app/lists/picture_ring.h"
 #include "gallery_app.h"
@@ -57,70 +58,43 @@ Action Logo() { return {"logo", [] { SimulateLeftPress(MainWindow, 重载首页)
 // A first action: what must have happened before it, the tab it acts on, and the request it
 // waits for.
 struct First {
+  std::string name;
   std::vector<Action> before;
   const ListTab* tab;
   Action action;
   std::string held;
+  // It still waits after quick find was ticked on its tab: not the next page, which then
+  // comes from the ring, nor the jump, which waits for quick find to be switched off.
+  bool waits_in_quick_find;
+
+  friend void PrintTo(const First& first, std::ostream* out) { *out << first.name; }
 };
 
-struct Pair {
-  std::string name;
-  std::vector<Action> before;
-  Action first;
-  std::string held;
-  Action second;
-
-  friend void PrintTo(const Pair& pair, std::ostream* out) { *out << pair.name; }
-};
-
-std::vector<Pair> Pairs() {
-  const Action sets_tab = Tab("sets_tab", 按钮_套图);
-  // Each first action on its own, and after quick find was ticked on its tab, but for the
-  // moves that then no longer wait: the next page comes from the ring, and the jump waits
-  // for quick find to be switched off.
-  const First firsts[] = {
-      {{}, &kHomeListTab, StartUp(), "/img/photo/"},
-      {{StartUp()}, &kSetsTab, sets_tab, "/img/article/"},
-      {{}, &kHomeListTab, Logo(), "/img/photo/"},  // before the start-up's home list
-      {{StartUp()}, &kHomeListTab, Next(kHomeListTab), "/img/photo/"},
-      {{StartUp()}, &kHomeListTab, Jump(kHomeListTab, 20), "/img/photo/"},
-      {{StartUp()}, &kHomeListTab, Search(), "/img/search/"},
-      {{StartUp()}, &kHomeListTab, Logo(), "/img/photo/"},
+std::vector<First> Firsts() {
+  return {
+      {"start_up", {}, &kHomeListTab, StartUp(), "/img/photo/", true},
+      {"sets_first_visit", {StartUp()}, &kSetsTab, Tab("sets_tab", 按钮_套图), "/img/article/", true},
+      {"logo_before_the_start_up", {}, &kHomeListTab, Logo(), "/img/photo/", true},
+      {"next", {StartUp()}, &kHomeListTab, Next(kHomeListTab), "/img/photo/", false},
+      {"jump", {StartUp()}, &kHomeListTab, Jump(kHomeListTab, 20), "/img/photo/", false},
+      {"search", {StartUp()}, &kHomeListTab, Search(), "/img/search/", true},
+      {"logo", {StartUp()}, &kHomeListTab, Logo(), "/img/photo/", true},
   };
-  std::vector<Pair> pairs;
-  for (const First& first : firsts) {
-    const ListTab& tab = *first.tab;
-    const Action seconds[] = {QuickFind(tab), Jump(tab, 3), Next(tab), Logo()};
-    for (const bool quick_find : {false, true}) {
-      if (quick_find && (first.action.name == "next" || first.action.name == "jump")) continue;
-      std::vector<Action> before;
-      // The switch is ticked on the tab before its first load, or once it is shown.
-      if (quick_find && first.before.empty()) before.push_back(QuickFind(tab));
-      before.insert(before.end(), first.before.begin(), first.before.end());
-      if (quick_find && !first.before.empty()) before.push_back(QuickFind(tab));
-      const std::string prefix = first.action.name + (first.before.empty() ? "_first" : "") +
-                                 (quick_find ? "_in_quick_find" : "");
-      for (const Action& second : seconds) {
-        pairs.push_back({prefix + "_then_" + second.name, before, first.action, first.held, second});
-      }
-    }
-  }
-  return pairs;
 }
 
-class TabAtRest : public GalleryApp, public ::testing::WithParamInterface<Pair> {
+class TabAtRest : public GalleryApp, public ::testing::WithParamInterface<First> {
  protected:
-  void TearDown() override {
-    Gallery().Admin("POST", "delay?response_ms=0");
-    GalleryApp::TearDown();
-  }
 
-  // The prefetch workers have ended: none asks the gallery for anything meanwhile.
+  // The prefetch workers have done their passes and ended: none asks the gallery for anything
+  // meanwhile. A tab in quick find with a page on show has its worker's pictures in its ring
+  // (past half of it) by then; one just started may not yet have said it runs.
   static void WaitForWorkers() {
     ASSERT_TRUE(PumpUntil([] {
-      for (PictureRing* ring : {&search_ring, &sets_ring}) {
-        std::lock_guard lock(ring->lock);
-        if (ring->prefetch_running != 0) return false;
+      for (const ListTab* tab : {&kHomeListTab, &kSetsTab}) {
+        const bool filled_by_a_worker = QuickFindOn(*tab) && ReadTabState(*tab).page >= 1;
+        std::lock_guard lock(tab->ring->lock);
+        if (tab->ring->prefetch_running) return false;
+        if (filled_by_a_worker && tab->ring->ring_count <= kRingSlots / 2) return false;
       }
       return true;
     }));
@@ -159,23 +133,43 @@ class TabAtRest : public GalleryApp, public ::testing::WithParamInterface<Pair> 
   }
 };
 
+// One first action with every second one, each from a fresh program: one process a first
+// action, as starting the gallery is a good part of a case.
 TEST_P(TabAtRest, OnceBothActionsHaveEnded) {
-  const Pair& pair = GetParam();
-  DialogAnswerer answers;
-  Gallery().Admin("POST", "delay?response_ms=20");
-  for (const Action& action : pair.before) action.make();
-  WaitForWorkers();
-  Hold(pair.held);
-  {
-    InsideTheWait inside(pair.second.make);
-    pair.first.make();
-    ASSERT_TRUE(inside.Ran()) << pair.first.name << " never waited for " << pair.held;
+  const First& first = GetParam();
+  const ListTab& tab = *first.tab;
+  const Action seconds[] = {QuickFind(tab), Jump(tab, 3), Next(tab), Logo()};
+  bool fresh = true;
+  for (const bool quick_find : {false, true}) {
+    if (quick_find && !first.waits_in_quick_find) continue;
+    std::vector<Action> before;
+    // The switch is ticked on the tab before its first load, or once the tab is shown.
+    if (quick_find && first.before.empty()) before.push_back(QuickFind(tab));
+    before.insert(before.end(), first.before.begin(), first.before.end());
+    if (quick_find && !first.before.empty()) before.push_back(QuickFind(tab));
+    for (const Action& second : seconds) {
+      SCOPED_TRACE(first.name + (quick_find ? " in quick find" : "") + ", then " + second.name);
+      if (!fresh) {
+        GalleryApp::TearDown();
+        GalleryApp::SetUp();
+      }
+      fresh = false;
+      DialogAnswerer answers;
+      for (const Action& action : before) action.make();
+      WaitForWorkers();
+      Hold(first.held);
+      {
+        InsideTheWait inside(second.make);
+        first.action.make();
+        ASSERT_TRUE(inside.Ran()) << first.action.name << " never waited for " << first.held;
+      }
+      ExpectAtRest(CurrentSearchTab());
+      if (SetsTabVisited()) ExpectAtRest(kSetsTab);
+    }
   }
-  ExpectAtRest(CurrentSearchTab());
-  if (SetsTabVisited()) ExpectAtRest(kSetsTab);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, TabAtRest, ::testing::ValuesIn(Pairs()),
+INSTANTIATE_TEST_SUITE_P(Firsts, TabAtRest, ::testing::ValuesIn(Firsts()),
                          [](const auto& info) { return info.param.name; });
 
 // While a jump made with Enter loads inside another jump's wait, 跳页 stays held for it: the
