@@ -11,9 +11,11 @@ using namespace std::string_view_literals;
 constexpr std::string_view kGifFavourite = ".gif";
 constexpr std::string_view kStillFavourite = ".jpg";
 
+// A PNG's eight-byte signature is both what tells the format and what a box takes it by.
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
 const PictureFormatRow kRows[] = {
-    {PictureFormat::kPng, "\x89PNG\r\n\x1a\n"sv, {"\x89PNG\r\n\x1a\n"sv}, "png", PngHeaderSize, DecodePng,
-     kStillFavourite},
+    {PictureFormat::kPng, kPngSignature, {kPngSignature}, "png", PngHeaderSize, DecodePng, kStillFavourite},
     // Every JPEG begins with its start marker FF D8. The own decoder skips stray bytes after it
     // to the next marker, so the plain controls and the size readers take such a file; a box's
     // acceptance asks for that marker's FF right after, and refuses it.
