@@ -7,7 +7,7 @@
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
-#include "app/lists/paging_controls.h"
+#include "app/lists/tab_view.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
 #include "app/lists/ring_prefetch.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-// The third list's size is fixed: its page count and its "共有…张" caption, eight a page.
+// The third list's size is fixed.
 constexpr int32_t kEditListPageCount = 66;
 
 // The picture addresses of a list page, or what the list held when the page yields none. Cut
@@ -39,21 +39,20 @@ TextArray ImageUrlsOr(const GbkText& page, const TextArray& kept) {
 void LoadSetsTabFirstPage() {
   // The tab is this load's from here (app/lists/grid_turn.h).
   const GridTurn turn = GridTurn::Take(kSetsTab);
-  ResetSetsRing(1, kRingSlots);
   const GbkText page = WinHttpRequest(ListUrl(kSetsTab, 1));
   if (!turn.Held()) return;
   const int32_t page_count = PageCountFromPage(kSetsTab, page);
   if (!turn.Held()) return;
   const TextArray urls = ImageUrlsOr(page, sets_image_urls);
   if (!turn.Held()) return;
-  // Without site page 1 the default count stands in until a move can read it.
-  sets_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .counted = !page.IsEmpty()};
-  WritePageLabel(kSetsTab, 1, page_count);
+  // Its page 1 still to come; without site page 1 the default count stands in until a move
+  // can read it.
   sets_image_urls = urls;
+  sets_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .counted = !page.IsEmpty()};
 
   if (ShowFirstPageThroughRing(kSetsTab, urls, turn)) return;
-  SetProgress(套图_进度条, 10);
-  if (FillGrid(kSetsGrid, urls, 1, turn)) RunPagingRules(kSetsTab);
+  turn.MarkLoading();
+  if (FillGrid(kSetsTab, urls, 1, turn)) RunPagingRules(kSetsTab);
 }
 
 void LoadEditTabFirstPage() {
@@ -62,11 +61,9 @@ void LoadEditTabFirstPage() {
   if (!turn.Held()) return;
   const TextArray urls = ImageUrlsOr(page, edit_tab_image_urls);
   if (!turn.Held()) return;
-  SetProgress(编辑_进度条, 10);
-  if (!FillGrid(kEditGrid, urls, 1, turn)) return;
+  turn.MarkLoading();
+  // Its page 1 still to come, of a list of fixed size.
   edit_tab_image_urls = urls;
   edit_tab = ListTabState{.page = 1, .site_page = 1, .page_count = kEditListPageCount};
-  WritePageLabel(kEditTab, 1, kEditListPageCount);
-  SetCaption(编辑_统计, "共有"_gbk + ValueToText(kEditListPageCount * kPicturesPerPage) + "张"_gbk);
-  RunPagingRules(kEditTab);
+  if (FillGrid(kEditTab, urls, 1, turn)) RunPagingRules(kEditTab);
 }

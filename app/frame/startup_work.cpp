@@ -2,7 +2,7 @@
 
 #include <future>
 #include <mutex>
-#include <system_error>
+#include <memory>
 #include <utility>
 
 #include "app/frame/new_version.h"
@@ -24,13 +24,9 @@ namespace {
 
 // The start-up's progress shows on the search tab while the tab waits for its home list; once
 // a search or a reload has taken the tab (app/lists/grid_turn.h), its bar and status are theirs.
-void ShowOnSearchTab(ControlId control, Property property, PropertyValue value) {
-  WindowThreadRun([control, property, value = std::move(value)] {
-    if (GridTurn::FirstLoadHeld(kSearchGrid)) PropertyWrite(MainWindow, control, property, value);
-  });
+void ShowProgress(int32_t position) {
+  WindowThreadRun([position] { GridTurn::ShowFirstLoadProgress(kHomeListTab, position); });
 }
-
-void ShowProgress(int32_t position) { ShowOnSearchTab(搜索_进度条, Property::kProgressPosition, position); }
 
 // Shows the notice line and keeps what the rest of the run needs from the notice page: the
 // announced version for the update offer, whether the group link shows, and the key the
@@ -62,14 +58,15 @@ bool ReadNoticePage(const Endpoints& endpoints) {
 
 // The forum page, read beside the notice page rather than after it: it depends on nothing
 // the notice page gives, and both are read on every start before the offer, so only the
-// wire sees the overlap. The helper thread holds no lock and shares nothing but the request.
+// wire sees the overlap. The helper is a worker like the others (the program's end waits for
+// it); it holds no lock and shares nothing but the page it hands back.
 std::future<GbkText> ReadForumPageBeside(const Endpoints& endpoints) {
-  auto read = [url = endpoints.forum_url] { return WinHttpRequest(url); };
-  try {
-    return std::async(std::launch::async, read);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, read);  // no thread to be had: read in its turn
+  auto page = std::make_shared<std::promise<GbkText>>();
+  std::future<GbkText> read = page->get_future();
+  if (!ThreadStart([page, url = endpoints.forum_url] { page->set_value(WinHttpRequest(url)); })) {
+    page->set_value(WinHttpRequest(endpoints.forum_url));  // no thread to be had: read in its turn
   }
+  return read;
 }
 
 // Shows the use count, which the forum page's read count gives. Waits for the page; its
@@ -80,9 +77,9 @@ void ShowUseCount(std::future<GbkText> forum_page) {
   ShowProgress(60);
 }
 
-// Offers the announced version when it is newer than the program. True when the user took
-// the offer: NewVersionWindow has come and gone and MainWindow is destroyed, so nothing else
-// may run. Without a notice the check was not made, and the status says so rather than that
+// Offers the announced version when it is newer than the program, in a box that speaks for
+// MainWindow (modal to it until answered). True when the user took the offer:
+// NewVersionWindow has come and gone and MainWindow is destroyed, so nothing else may run. Without a notice the check was not made, and the status says so rather than that
 // the program is up to date.
 bool OfferUpdate(bool notice_read) {
   double announced = 0.0;
@@ -94,7 +91,8 @@ bool OfferUpdate(bool notice_read) {
     SetCaption(标签_更新状态, notice_read ? "已是最新版"_gbk : "检查失败"_gbk);
     return false;
   }
-  if (MessageBoxShow("发现新版本，是否进入下载界面？"_gbk, MessageBoxButtons::kOkCancel) == MessageBoxAnswer::kOk) {
+  if (MessageBoxShow(MainWindow, "发现新版本，是否进入下载界面？"_gbk, MessageBoxButtons::kOkCancel) ==
+      MessageBoxAnswer::kOk) {
     WindowLoad(NewVersionWindow, /*modal=*/true);
     WindowDestroy(MainWindow);
     return true;
@@ -114,7 +112,7 @@ GbkText UseCountCaption(const GbkText& read_count) {
 bool IsNewerVersion(double announced) { return announced - kProgramVersion > kNumberTolerance; }
 
 void RunStartupWork(const Endpoints& endpoints) {
-  ShowOnSearchTab(搜索_载入状态, Property::kCaption, "载入中."_gbk);
+  ShowProgress(0);
   std::future<GbkText> forum_page = ReadForumPageBeside(endpoints);
   const bool notice_read = ReadNoticePage(endpoints);
   ShowUseCount(std::move(forum_page));

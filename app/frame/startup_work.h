@@ -1,10 +1,10 @@
 // The start-up work: one run on the start-up worker while MainWindow is already shown. It
-// reads the notice and forum pages (the forum page on a helper thread beside the notice page;
+// reads the notice and forum pages (the forum page on a helper worker beside the notice page;
 // the helper has ended before the count is shown), offers an update (标签_更新状态, which
 // reads 检查中 until then, says 已是最新版 when the notice page offers nothing newer, 发现新版本
 // when the offer was declined, and 检查失败 when the page gave no notice), reads the settings
 // file, prepares the search tab and the other tabs' first visits, loads the home list's first
-// page and pings the usage counter; 搜索_进度条 shows how far it has come.
+// page and pings the usage counter; the search tab's bar shows how far it has come.
 #pragma once
 
 #include "app/endpoints.h"

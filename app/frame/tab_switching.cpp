@@ -24,6 +24,18 @@ constexpr Tab kTabs[] = {
     {按钮_收藏, 收藏夹},
 };
 
+// The tabs that load their list on their first visit.
+struct FirstVisitTab {
+  ControlId page;
+  FirstVisit* visit;  // shared_state_lock
+  void (*load)();
+};
+
+const FirstVisitTab kFirstVisitTabs[] = {
+    {套图夹, &sets_tab_loaded, LoadSetsTabFirstPage},
+    {编辑夹, &edit_tab_loaded, LoadEditTabFirstPage},
+};
+
 // Takes the first visit of a tab when the start-up work has allowed it. The visit counts as
 // begun here, not when its load ends: the load lets window messages run, and a second press
 // meanwhile must not load the tab again.
@@ -63,6 +75,12 @@ bool SelectEditTab(const EventArgs& args) {
   SwitchToTab(args.control);
   if (TakeFirstVisit(edit_tab_loaded)) LoadEditTabFirstPage();
   return true;
+}
+
+void TakeFirstVisitsOnShow() {
+  for (const FirstVisitTab& tab : kFirstVisitTabs) {
+    if (ReadNumber(tab.page, Property::kVisible) == 1 && TakeFirstVisit(*tab.visit)) tab.load();
+  }
 }
 
 bool HighlightTabOnHover(const EventArgs& args) {

@@ -21,6 +21,11 @@ bool SelectSetsTab(const EventArgs& args);
 // (edit_tab_loaded).
 bool SelectEditTab(const EventArgs& args);
 
+// Once the start-up work has allowed the first visits: a tab pressed before then, and on show
+// now, takes its first visit as the press would have, so it does not stand blank until pressed
+// again. Window thread.
+void TakeFirstVisitsOnShow();
+
 // The part of a tab button around its caption, in the button's own coordinates.
 inline constexpr StrictZone kTabHoverZone{10, 45, 10, 35};
 

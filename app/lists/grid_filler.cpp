@@ -1,12 +1,10 @@
 #include "app/lists/grid_filler.h"
 
-#include <array>
 #include <utility>
-#include <vector>
 
 #include "app/lists/image_urls.h"
+#include "app/lists/tab_view.h"
 #include "app/windows/main_window.h"
-#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "runtime/picture_decode_ahead.h"
 #include "runtime/properties.h"
@@ -32,37 +30,35 @@ std::vector<GbkText> PageOfEight(const TextArray& urls, int32_t start, std::mute
 
 }  // namespace
 
-void EndLoading(const GridControls& grid, LoadEnd end) {
-  SetProgress(grid.progress_bar, 100);
-  SetCaption(grid.status_label, end == LoadEnd::kShown ? "完毕"_gbk : "载入失败"_gbk);
-}
-
-bool FillGrid(const GridControls& grid, const TextArray& urls, int32_t start, const GridTurn& turn,
-              std::mutex* list_lock) {
+std::optional<PagePictures> DownloadPage(const GridControls& grid, const TextArray& urls, int32_t start,
+                                         const GridTurn& turn, std::mutex* list_lock) {
   const std::vector<GbkText> addresses = PageOfEight(urls, start, list_lock);
-  if (addresses.empty()) {
-    EndLoading(grid, LoadEnd::kFailed);
-    return true;
-  }
-  std::array<ByteArray, kPicturesPerPage> pictures;
+  PagePictures pictures;
   for (std::size_t k = 0; k < addresses.size(); ++k) {
-    pictures[k] = WinInetRequest(CompleteImageUrl(addresses[k]));
-    if (!turn.Held()) return false;
-    // Decoded while the next ones download, so the box writes below only show them.
+    pictures.push_back(WinInetRequest(CompleteImageUrl(addresses[k])));
+    if (!turn.Held()) return std::nullopt;
+    // Decoded while the next ones download, so the box writes only show them.
     DecodePictureAhead(MainWindow, grid.boxes[k], pictures[k]);
-    SetProgress(grid.progress_bar, static_cast<int32_t>(k + 2) * 10);
+    turn.ShowProgress(static_cast<int32_t>(k + 2) * 10);
   }
-  // All eight together, so the grid never shows half of one page and half of another.
-  for (std::size_t k = 0; k < pictures.size(); ++k) {
-    PropertyWrite(MainWindow, grid.boxes[k], Property::kPicture, std::move(pictures[k]));
-  }
-  EndLoading(grid);
-  return true;
+  return pictures;
 }
 
-bool GridShowsNothing(const GridControls& grid) {
-  for (ControlId box : grid.boxes) {
-    if (!PropertyReadBytes(MainWindow, box, Property::kPicture).IsEmpty()) return false;
+void ShowPage(const ListTab& tab, PagePictures pictures) {
+  pictures.resize(tab.grid->boxes.size());
+  for (std::size_t k = 0; k < pictures.size(); ++k) {
+    PropertyWrite(MainWindow, tab.grid->boxes[k], Property::kPicture, std::move(pictures[k]));
+  }
+  MarkPageShown(tab);
+}
+
+bool FillGrid(const ListTab& tab, const TextArray& urls, int32_t start, const GridTurn& turn) {
+  std::optional<PagePictures> pictures = DownloadPage(*tab.grid, urls, start, turn);
+  if (!pictures) return false;
+  if (pictures->empty()) {
+    ShowMissingPage(tab);
+  } else {
+    ShowPage(tab, std::move(*pictures));
   }
   return true;
 }

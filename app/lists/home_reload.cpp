@@ -8,7 +8,7 @@
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
-#include "app/lists/paging_controls.h"
+#include "app/lists/tab_view.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
 #include "app/program_state.h"
@@ -52,15 +52,15 @@ bool ReloadHomeList(const EventArgs&) {
   // Site page 1 of the home list: its picture addresses and page count.
   const GbkText page = WinHttpRequest(ListUrl(kHomeListTab, 1));
   if (!turn.Held()) return true;
-  SetProgress(搜索_进度条, 10);
+  turn.MarkLoading();
   TextArray urls;
   ParseImageUrls(page, urls);
   if (!turn.Held()) return true;
   const int32_t page_count = PageCountFromPagination(page);
   if (!turn.Held()) return true;
 
-  // The home list becomes the tab's list; a search ring worker still running reads it from
-  // now on.
+  // The home list becomes the tab's list, its page 1 still to come; a search ring worker
+  // still running reads it from now on.
   {
     std::lock_guard lock(search_ring.lock);
     search_ring.prefetch_url_prefix = ListUrlPrefix(kHomeListTab);
@@ -72,9 +72,7 @@ bool ReloadHomeList(const EventArgs&) {
     // Without site page 1 the default count stands in until a move can read it.
     search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .counted = !page.IsEmpty()};
   }
-  // Its first page of eight, with the label, the count and the paging buttons.
-  WritePageLabel(kHomeListTab, 1, page_count);
-  WriteHomeListCount(page_count);
-  if (FillGrid(kSearchGrid, urls, 1, turn)) RunPagingRules(kHomeListTab);
+  // Its first page of eight, with the labels and the paging buttons.
+  if (FillGrid(kHomeListTab, urls, 1, turn)) RunPagingRules(kHomeListTab);
   return true;
 }

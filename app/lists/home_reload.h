@@ -4,8 +4,9 @@
 
 #include "runtime/window_description.h"
 
-// Left press on 重载首页: shows 搜索夹 (hiding 收藏夹, 套图夹, 编辑夹 and the local editor's
-// 本地编辑夹; the tab buttons stay as they are), switches the search tab's quick find off, loads
-// home-list site page 1 and takes its page count from the pagination block's next-to-last
-// "page=" value (kHomeListDefaultPageCount when there is none or it is no sane count).
+// Left press on 重载首页: shows 搜索夹 with 按钮_搜索 marked (hiding the other pages, the local
+// editor's 本地编辑夹 too), switches the search tab's quick find off, loads home-list site page
+// 1 and takes its page count from the pagination block's next-to-last "page=" value
+// (kHomeListDefaultPageCount when there is none or it is no sane count). When the page cannot
+// be read, page 1 of the home list shows as missing and the next move asks for it again.
 bool ReloadHomeList(const EventArgs& args);

@@ -8,7 +8,7 @@
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
-#include "app/lists/paging_controls.h"
+#include "app/lists/tab_view.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
 #include "app/lists/ring_prefetch.h"
@@ -41,10 +41,11 @@ GbkText ResultPagePrefix(const GbkText& encoded) {
 // boxes, the rest kept for the next pages) and a worker from result site page 2, else the grid.
 // Results that fit one page need no ring. False when another action took the tab meanwhile.
 bool ShowFirstResults(const TextArray& urls, int32_t results, const GridTurn& turn) {
-  if (!QuickFindOn(kKeywordResultsTab) || results <= kPicturesPerPage) return FillGrid(kSearchGrid, urls, 1, turn);
+  if (!QuickFindOn(kKeywordResultsTab) || results <= kPicturesPerPage) {
+    return FillGrid(kKeywordResultsTab, urls, 1, turn);
+  }
   if (!PrefillRing(kKeywordResultsTab, urls, turn)) return false;
   StartRingPrefetch(kKeywordResultsTab);
-  EndLoading(kSearchGrid, urls.IsEmpty() ? LoadEnd::kFailed : LoadEnd::kShown);
   return true;
 }
 
@@ -60,8 +61,7 @@ bool SearchByKeyword(const EventArgs&) {
   GridTurn turn = GridTurn::Take(kKeywordResultsTab,
                                  std::vector<ControlId>(std::begin(kPagingControls), std::end(kPagingControls)));
   PropertyWrite(MainWindow, 搜索_跳页编辑框, Property::kText, GbkText());
-  SetProgress(搜索_进度条, 10);
-  SetCaption(搜索_载入状态, "载入中."_gbk);
+  turn.MarkLoading();
 
   // The first result page for the keyword as typed: the gallery takes it in UTF-8, so even the
   // characters GBK cannot hold are searched for as they are.
@@ -78,7 +78,8 @@ bool SearchByKeyword(const EventArgs&) {
   }
 
   // Otherwise the results become the tab's list: the keyword results mode, the prefix of
-  // their later pages, the page count and labels, and a ring ready for them.
+  // their later pages and the page count, their page 1 still to come; and a ring ready for
+  // them, from result site page 2.
   TextArray urls;
   ParseImageUrls(page, urls);
   if (!turn.Held()) return true;
@@ -91,11 +92,7 @@ bool SearchByKeyword(const EventArgs&) {
     search_image_urls = urls;
     search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .item_count = results};
   }
-  SetCaption(搜索_统计, "共搜索到"_gbk + ValueToText(results) + "张"_gbk);
-  WritePageLabel(kKeywordResultsTab, 1, page_count);
-  // The capacity too: a search with quick find ticked before the start-up work set it would
-  // otherwise push into a ring of no slots and show nothing.
-  ResetSearchRing(1, kRingSlots, search_url_prefix);
+  ResetRingFor(kKeywordResultsTab, 1);
   if (!ShowFirstResults(urls, results, turn)) return true;
   RunPagingRules(kKeywordResultsTab);
   return true;

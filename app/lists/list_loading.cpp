@@ -1,17 +1,9 @@
 #include "app/lists/list_loading.h"
 
 #include "app/lists/image_urls.h"
-#include "app/windows/window_numbers.h"
-#include "app/windows/main_window_controls.h"
-#include "runtime/properties.h"
 #include "web/page_request.h"
 
 namespace {
-
-void MarkLoading(const ListTab& tab) {
-  SetCaption(tab.grid->status_label, "载入中."_gbk);
-  SetProgress(tab.grid->progress_bar, 10);
-}
 
 std::unique_lock<std::mutex> LockRow(const ListTab& tab) {
   if (tab.state_lock == nullptr) return {};
@@ -20,16 +12,14 @@ std::unique_lock<std::mutex> LockRow(const ListTab& tab) {
 
 }  // namespace
 
-bool TabIsIdle(const ListTab& tab) {
-  return ReadNumber(tab.grid->progress_bar, Property::kProgressPosition) == 100;
+bool TabIsIdle(const ListTab& tab) { return !GridTurn::Busy(*tab.grid); }
+
+void MarkLoadingBeforeRequest(const ListTab& tab, const GridTurn& turn) {
+  if (tab.loading_mark == LoadingMark::kBeforeRequest) turn.MarkLoading();
 }
 
-void MarkLoadingBeforeRequest(const ListTab& tab) {
-  if (tab.loading_mark == LoadingMark::kBeforeRequest) MarkLoading(tab);
-}
-
-void MarkLoadingAfterParse(const ListTab& tab) {
-  if (tab.loading_mark == LoadingMark::kAfterParse) MarkLoading(tab);
+void MarkLoadingAfterParse(const ListTab& tab, const GridTurn& turn) {
+  if (tab.loading_mark == LoadingMark::kAfterParse) turn.MarkLoading();
 }
 
 std::optional<SitePage> FetchSitePage(const ListTab& tab, int32_t site_page, const GridTurn& turn) {
@@ -47,7 +37,7 @@ std::optional<SitePage> FetchSitePage(const ListTab& tab, int32_t site_page, con
   return fetched;
 }
 
-ListTabState StoreShownPage(const ListTab& tab, std::optional<SitePage> fetched, int32_t site_page, int32_t page) {
+void StoreMovedPage(const ListTab& tab, std::optional<SitePage> fetched, int32_t site_page, int32_t page) {
   const auto lock = LockRow(tab);
   if (fetched) {
     *tab.image_urls = std::move(fetched->urls);
@@ -59,5 +49,4 @@ ListTabState StoreShownPage(const ListTab& tab, std::optional<SitePage> fetched,
   }
   tab.state->page = page;
   tab.state->source = PageSource::kList;
-  return *tab.state;
 }

@@ -7,11 +7,13 @@
 #include "app/lists/grid_turn.h"
 #include "app/lists/paging_table.h"
 
-// The tab's progress bar stands at 100.
+// No action under way on the tab has marked its load (app/lists/grid_turn.h).
 bool TabIsIdle(const ListTab& tab);
-// "载入中." and bar 10: these write only on rows whose mark comes at that moment.
-void MarkLoadingBeforeRequest(const ListTab& tab);
-void MarkLoadingAfterParse(const ListTab& tab);
+// The tab's load marked for the action holding turn: these mark only on rows whose mark
+// comes at that moment (before the list request, or, on the image sets, once the list page
+// has been fetched and parsed).
+void MarkLoadingBeforeRequest(const ListTab& tab, const GridTurn& turn);
+void MarkLoadingAfterParse(const ListTab& tab, const GridTurn& turn);
 
 // A list page as a move loads it: its picture addresses, and the list's page count when the
 // page gives it anew (site page 1 of a list whose count was a default standing in).
@@ -25,7 +27,7 @@ struct SitePage {
 // another action took the turn meanwhile (app/lists/grid_turn.h).
 std::optional<SitePage> FetchSitePage(const ListTab& tab, int32_t site_page, const GridTurn& turn);
 
-// The tab's page number (a page from the list) and, with a fetched list, its URL list, site
-// page and any page count it gave, replaced in one step under the row's lock (if any). Gives
-// the tab's state as stored.
-ListTabState StoreShownPage(const ListTab& tab, std::optional<SitePage> fetched, int32_t site_page, int32_t page);
+// The page a move shows, stored once its pictures are in: the tab's page number (a page from
+// the list) and, with a fetched list, its URL list, site page and any page count it gave,
+// replaced in one step under the row's lock (if any).
+void StoreMovedPage(const ListTab& tab, std::optional<SitePage> fetched, int32_t site_page, int32_t page);

@@ -22,6 +22,18 @@ enum class PageSource : uint8_t {
   kRingAlone,
 };
 
+// What the grid shows of the page the state names.
+enum class PageView : uint8_t {
+  // Not yet: the tab's first page, or page 1 of a list it has just taken, is still to come
+  // (the grid and the labels still show what was there before).
+  kNone,
+  // Its pictures are in the boxes and the labels name it.
+  kShown,
+  // It could not come: the list it belongs to could not be read, the boxes are blank and the
+  // labels name it.
+  kMissing,
+};
+
 struct ListTabState {
   int32_t page = 0;        // page of eight on show, from 1; 0 before the first load
   int32_t site_page = 0;   // site page whose addresses the URL list holds
@@ -33,6 +45,10 @@ struct ListTabState {
   // The page count was read from the gallery. False while a default stands in because the
   // list's first site page could not be read: the next load of that site page counts again.
   bool counted = true;
+  PageView view = PageView::kNone;
+  // The tab's last load could not show its page: a move that failed leaves the page before
+  // it on show, a new list that failed leaves its page kMissing.
+  bool load_failed = false;
 };
 
 // How many pictures page p of the list holds: eight, but on the last page of a list that

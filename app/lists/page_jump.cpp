@@ -4,8 +4,8 @@
 
 #include "app/lists/list_loading.h"
 #include "app/lists/paging.h"
-#include "app/lists/paging_controls.h"
 #include "app/lists/paging_table.h"
+#include "app/lists/tab_view.h"
 #include "app/windows/window_numbers.h"
 #include "app/windows/main_window_controls.h"
 #include "base/text_ops.h"
@@ -32,11 +32,11 @@ void JumpOn(const ListTab& tab) {
   // Before the first load there is no last page to hold the number to, and page 0 would
   // start at item -7: the jump waits for a page count.
   if (state.page_count < 1) {
-    UpdatePagingControls(tab);
+    UpdateTabView(tab);
     return;
   }
   const GridTurn turn = GridTurn::Take(tab, {tab.jump_button});
-  MarkLoadingBeforeRequest(tab);
+  MarkLoadingBeforeRequest(tab, turn);
   const int32_t page = WantedPage(tab, state.page_count);
   const int32_t m = tab.pages_per_site_page;
   // The list page is requested every time, also when it is the one loaded.

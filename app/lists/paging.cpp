@@ -2,13 +2,12 @@
 
 #include "app/lists/grid_filler.h"
 #include "app/lists/list_loading.h"
-#include "app/lists/paging_controls.h"
 #include "app/lists/ring_prefetch.h"
+#include "app/lists/tab_view.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
-#include "base/text_ops.h"
 #include "runtime/dialogs.h"
 #include "runtime/properties.h"
 
@@ -18,35 +17,44 @@ namespace {
 // this takes no turn. The last page of a search may hold fewer than eight.
 void ShowNextQuickFindPage(const ListTab& tab) {
   StartPrefetchIfLow(tab);
-  ListTabState state = ReadTabState(tab);
-  const int32_t wanted = PicturesOnPage(state, state.page + 1);
+  const ListTabState state = ReadTabState(tab);
+  // A page whose list could not be read holds nothing: the ring's first eight take its place.
+  const int32_t page = state.view == PageView::kMissing ? state.page : state.page + 1;
+  const int32_t wanted = PicturesOnPage(state, page);
   if (wanted > 0 && RingCount(*tab.ring) < wanted) {
     BalloonTipShow(MainWindow, 气球提示框1, "你点得太快了，让我缓一缓"_gbk, MouseX(), MouseY());
   } else if (wanted > 0) {
     FillBoxesFromRing(tab);
-    state.page += 1;
-    if (state.source == PageSource::kList) state.source = PageSource::kRing;
-    WriteTabState(tab, state);
-    WritePageLabel(tab, state.page, state.page_count);
+    ChangeTabState(tab, [page](ListTabState& shown) {
+      shown.page = page;
+      if (shown.source == PageSource::kList) shown.source = PageSource::kRing;
+    });
+    TakeCountReadByRing(tab);
+    MarkPageShown(tab);
   }
-  UpdatePagingControls(tab);
+  UpdateTabView(tab);
 }
 
-// A list whose first page is not on show yet (its first load still to come or under way) has
-// no page to move from: the move would label its page "p/0" or count from page 0.
+// The tab has a list whose page count is known: the quick-find switch and the jump can act.
 bool HasPages(const ListTab& tab) {
   const ListTabState state = ReadTabState(tab);
   return state.page >= 1 && state.page_count >= 1;
 }
 
+// The tab has a page to move from: on show, or known to be missing. One still to come (its
+// first load under way) has none, nor has a tab before its first load.
+bool HasPageToMoveFrom(const ListTab& tab) {
+  return HasPages(tab) && ReadTabState(tab).view != PageView::kNone;
+}
+
 void ShowNextPageOf(const ListTab& tab) {
   // A click on a busy tab moves nothing; the rules run all the same.
-  if (!TabIsIdle(tab) || !HasPages(tab)) {
+  if (!TabIsIdle(tab) || !HasPageToMoveFrom(tab)) {
     RunPagingRules(tab);
     return;
   }
   const GridTurn turn = GridTurn::Take(tab, {tab.next_button});
-  MarkLoadingBeforeRequest(tab);
+  MarkLoadingBeforeRequest(tab, turn);
   const ListTabState state = ReadTabState(tab);
   const int32_t remainder = state.page % tab.pages_per_site_page;
   // The page on show ends its site page: the next one starts the following site page.
@@ -61,12 +69,12 @@ void ShowNextPageOf(const ListTab& tab) {
 void ShowPreviousPageOf(const ListTab& tab) {
   // Page 1 has no page before it and page 0 (a list not loaded yet) none either: the
   // click changes no page, so no site page 0 is requested and no start below 1 is filled.
-  if (!TabIsIdle(tab) || ReadTabState(tab).page <= 1) {
+  if (!TabIsIdle(tab) || !HasPageToMoveFrom(tab) || ReadTabState(tab).page <= 1) {
     RunPagingRules(tab);
     return;
   }
   const GridTurn turn = GridTurn::Take(tab, {tab.previous_button});
-  MarkLoadingBeforeRequest(tab);
+  MarkLoadingBeforeRequest(tab, turn);
   const ListTabState state = ReadTabState(tab);
   const int32_t m = tab.pages_per_site_page;
   // The page on show begins its site page: the one before ends the preceding site page.
@@ -79,6 +87,27 @@ void ShowPreviousPageOf(const ListTab& tab) {
   RunPagingRules(tab);
 }
 
+void ShowFirstPageOf(const ListTab& tab) {
+  if ((tab.first_page_busy_check && !TabIsIdle(tab)) || !HasPageToMoveFrom(tab)) {
+    RunPagingRules(tab);
+    return;
+  }
+  const GridTurn turn = GridTurn::Take(tab, {tab.first_button});
+  MarkLoadingBeforeRequest(tab, turn);
+  // Site page 1 is requested every time, also when it is the one loaded.
+  if (!MoveToPage(tab, turn, 1, 1, 1, /*request=*/true)) return;
+  RunPagingRules(tab);
+}
+
+// Quick find switched off: the tab pages through its list again, from site page 1 as page 1.
+// The ring's pages counted pages shown, not the list's, so no page of the list is on show to
+// fall back on: without site page 1 the tab shows page 1 as missing.
+void LeaveQuickFind(const ListTab& tab, const GridTurn& turn) {
+  MarkLoadingBeforeRequest(tab, turn);
+  if (!MoveToPage(tab, turn, 1, 1, 1, /*request=*/true, IfNothingComes::kShowMissing)) return;
+  RunPagingRules(tab);
+}
+
 }  // namespace
 
 bool QuickFindOn(const ListTab& tab) {
@@ -87,33 +116,27 @@ bool QuickFindOn(const ListTab& tab) {
   return *tab.quick_find;
 }
 
-void ShowFirstPageOf(const ListTab& tab) {
-  if ((tab.first_page_busy_check && !TabIsIdle(tab)) || !HasPages(tab)) {
-    RunPagingRules(tab);
-    return;
-  }
-  const GridTurn turn = GridTurn::Take(tab, {tab.first_button});
-  MarkLoadingBeforeRequest(tab);
-  // Site page 1 is requested every time, also when it is the one loaded.
-  if (!MoveToPage(tab, turn, 1, 1, 1, /*request=*/true)) return;
-  RunPagingRules(tab);
-}
-
 bool MoveToPage(const ListTab& tab, const GridTurn& turn, int32_t page, int32_t site_page, int32_t start,
-                bool request) {
+                bool request, IfNothingComes if_nothing) {
   std::optional<SitePage> fetched;
   if (request || TabListIsEmpty(tab)) {
     fetched = FetchSitePage(tab, site_page, turn);
     if (!fetched) return false;
   }
-  MarkLoadingAfterParse(tab);
-  const bool shown = fetched ? FillGrid(*tab.grid, fetched->urls, start, turn)
-                             : FillGrid(*tab.grid, *tab.image_urls, start, turn, tab.state_lock);
-  if (!shown) return false;
-  const bool counted_now = fetched && fetched->page_count.has_value();
-  const ListTabState state = StoreShownPage(tab, std::move(fetched), site_page, page);
-  WritePageLabel(tab, page, state.page_count);
-  if (counted_now && tab.write_count != nullptr) tab.write_count(state.page_count);
+  MarkLoadingAfterParse(tab, turn);
+  std::optional<PagePictures> pictures = fetched ? DownloadPage(*tab.grid, fetched->urls, start, turn)
+                                                 : DownloadPage(*tab.grid, *tab.image_urls, start, turn, tab.state_lock);
+  if (!pictures) return false;
+  if (pictures->empty() && if_nothing == IfNothingComes::kStay) {
+    MarkLoadFailed(tab);
+    return true;
+  }
+  StoreMovedPage(tab, std::move(fetched), site_page, page);
+  if (pictures->empty()) {
+    ShowMissingPage(tab);
+  } else {
+    ShowPage(tab, std::move(*pictures));
+  }
   return true;
 }
 
@@ -157,43 +180,28 @@ bool ToggleQuickFind(const EventArgs& args) {
 
   const GridTurn turn = GridTurn::Take(tab);
   record_switch();
-  ListTabState state = ReadTabState(tab);
-  // The tab's first load was superseded before its page came: its site page 1 is loaded, and
-  // nothing is on show.
-  const bool first_page_pending = state.site_page == 1 && !TabListIsEmpty(tab) && GridShowsNothing(*tab.grid);
-  state.page = 1;
-  state.site_page = 1;
-  state.source = ticked ? PageSource::kRingAlone : PageSource::kList;
-  WriteTabState(tab, state);
-  {
-    std::lock_guard lock(tab.ring->lock);
-    tab.ring->prefetch_site_page = 0;
-  }
-  WritePageLabel(tab, 1, state.page_count);
-
+  // The tab's page is still to come (its load was superseded before its pictures came) or
+  // could not come: site page 1 is loaded, and nothing of it is on show.
+  const bool first_page_pending = ReadTabState(tab).view != PageView::kShown;
+  // Either way the tab starts again at page 1 of site page 1: the label says so at once, over
+  // the page on show, and the moves it offers follow.
+  ChangeTabState(tab, [ticked](ListTabState& state) {
+    state.page = 1;
+    state.site_page = 1;
+    state.source = ticked ? PageSource::kRingAlone : PageSource::kList;
+  });
+  UpdateTabView(tab);
   if (!ticked) {
-    ShowFirstPageOf(tab);
+    LeaveQuickFind(tab, turn);
   } else if (first_page_pending) {
     // The first eight of the stream are then the page the label reads, as at a first load
     // with quick find on; the worker goes on after site page 1.
-    RingReset(*tab.ring, 1, kRingSlots);
     ShowFirstPageThroughRing(tab, CopyTabList(tab), turn);
   } else {
-    // The capacity too: a ring its tab's first load never set up would take no picture.
-    RingReset(*tab.ring, 0, kRingSlots);
-    // Started whether or not a worker of the ring still runs: the reset makes that one's
-    // pictures drop, and this one begins with site page 1.
+    // The stream begins with site page 1. Started whether or not a worker of the ring still
+    // runs: the reset makes that one's pictures drop.
+    ResetRingFor(tab, 0);
     StartRingPrefetch(tab);
   }
   return true;
-}
-
-void WritePageLabel(const ListTab& tab, int32_t page, int32_t page_count) {
-  SetCaption(tab.page_label, ValueToText(page) + GbkText("/") + ValueToText(page_count));
-}
-
-void WriteHomeListCount(int32_t page_count) {
-  // Written through a double, as the count has always been shown: a count past int32 stays a
-  // number rather than wrapping.
-  SetCaption(搜索_统计, "共找到"_gbk + ValueToText(page_count * double{kPicturesPerPage}) + "张图片"_gbk);
 }

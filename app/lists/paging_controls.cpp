@@ -40,10 +40,7 @@ PagingControls ByTheRules(const ListTab& tab, const ListTabState& state) {
 }  // namespace
 
 PagingControls PagingControlsFor(const ListTab& tab, const ListTabState& state) {
-  if (state.page < 1 || state.page_count < 1) {
-    const bool on = tab.moves_before_first_page;
-    return {on, on, on, on, on};
-  }
+  if (state.page < 1 || state.page_count < 1 || state.view == PageView::kNone) return {};
   if (state.page_count == 1 && state.page == 1) return {};
   const bool pages_ahead = state.page < state.page_count;
   switch (state.source) {
@@ -63,9 +60,4 @@ void UpdatePagingControls(const ListTab& tab) {
     const bool held_by_action = std::find(held.begin(), held.end(), control) != held.end();
     SetDisabled(control, !on || held_by_action);
   }
-}
-
-void RunPagingRules(const ListTab& tab) {
-  UpdatePagingControls(tab);
-  PropertyWrite(MainWindow, tab.jump_box, Property::kText, GbkText());
 }

@@ -1,8 +1,8 @@
 // Which paging controls of a list tab can be pressed: worked out from the tab's state alone,
 // and written in one place. No handler enables or disables a paging control itself; each
-// changes the tab's state and the controls follow (UpdatePagingControls), when an action
-// takes the tab, when it ends, and when a click finds the tab busy (app/lists/grid_turn.h).
-// Window thread.
+// changes the tab's state and the controls follow (UpdatePagingControls, through
+// UpdateTabView in app/lists/tab_view.h), when an action takes the tab, when it ends, and
+// when a click finds the tab busy (app/lists/grid_turn.h). Window thread.
 #pragma once
 
 #include "app/lists/list_tab_state.h"
@@ -20,7 +20,8 @@ struct PagingControls {
 };
 
 // The controls a tab at rest offers on its state:
-// - before its first page is on show, as the window starts them (the row says which);
+// - before the tab has a page on show (or known to be missing), none: there is nothing to
+//   move from;
 // - on a list of one page, none: there is nowhere to move;
 // - on a page from the list, the tab's paging rules; the jump box goes with the jump button;
 // - on a page from the ring, next while pages remain, and the jump unless quick find was
@@ -30,7 +31,3 @@ PagingControls PagingControlsFor(const ListTab& tab, const ListTabState& state);
 // Sets the disabled state of every paging control of the tab: PagingControlsFor its state,
 // with the controls that the action under way holds (GridTurn) disabled besides.
 void UpdatePagingControls(const ListTab& tab);
-
-// The paging rules that end a move, and a click that finds its tab busy: the controls from
-// the tab's state, and the jump box emptied.
-void RunPagingRules(const ListTab& tab);

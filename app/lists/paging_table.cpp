@@ -37,44 +37,52 @@ constexpr PagingRule kEditRules[] = {
 // The search tab's two modes share its controls, its state, its ring and its rules; they differ
 // in where their list comes from and how many pages of eight a site page holds.
 constexpr ListTab SearchTabMode(const char* name, const char* list_path, int32_t pages_per_site_page, TextArray* image_urls,
-                                const char* page_link_marker, void (*write_count)(int32_t)) {
+                                const char* page_link_marker, GbkText (*count_caption)(const ListTabState&)) {
   return ListTab{
       .name = name, .list_path = list_path, .pages_per_site_page = pages_per_site_page, .state = &search_tab,
       .image_urls = image_urls, .state_lock = &shared_state_lock, .grid = &kSearchGrid,
       .page_label = 搜索_页码, .first_button = 搜索_首页, .previous_button = 搜索_上一页, .next_button = 搜索_下一页,
-      .jump_button = 搜索_跳页, .jump_box = 搜索_跳页编辑框, .rules = kSearchRules, .moves_before_first_page = false,
-      .first_page_busy_check = true, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框,
+      .jump_button = 搜索_跳页, .jump_box = 搜索_跳页编辑框, .rules = kSearchRules, .first_page_busy_check = true, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 快速找图选择框,
       .quick_find = &search_quick_find, .quick_find_chosen = &search_quick_find_chosen, .ring = &search_ring,
       .ring_has_url_prefix = true, .page_link_marker = page_link_marker,
-      .default_page_count = kHomeListDefaultPageCount, .write_count = write_count};
+      .default_page_count = kHomeListDefaultPageCount, .count_label = 搜索_统计, .count_caption = count_caption};
+}
+
+// Written through a double, as the count has always been shown: a count past int32 stays a
+// number rather than wrapping.
+GbkText HomeListCount(const ListTabState& state) {
+  return "共找到"_gbk + ValueToText(state.page_count * double{kPicturesPerPage}) + "张图片"_gbk;
+}
+GbkText ResultCount(const ListTabState& state) { return "共搜索到"_gbk + ValueToText(state.item_count) + "张"_gbk; }
+GbkText EditListCount(const ListTabState& state) {
+  return "共有"_gbk + ValueToText(state.page_count * kPicturesPerPage) + "张"_gbk;
 }
 
 }  // namespace
 
 constinit const ListTab kHomeListTab =
-    SearchTabMode("home list", "/photo/list/?page=", 8, &home_image_urls, "photo/list/?page=", WriteHomeListCount);
+    SearchTabMode("home list", "/photo/list/?page=", 8, &home_image_urls, "photo/list/?page=", HomeListCount);
 // Its count is the search's result count.
 constinit const ListTab kKeywordResultsTab =
-    SearchTabMode("keyword results", nullptr, 9, &search_image_urls, nullptr, nullptr);
+    SearchTabMode("keyword results", nullptr, 9, &search_image_urls, nullptr, ResultCount);
 
 const ListTab kSetsTab{
     .name = "image sets", .list_path = "/article/list/?page=", .pages_per_site_page = 5, .state = &sets_tab,
     .image_urls = &sets_image_urls, .state_lock = nullptr, .grid = &kSetsGrid,
     .page_label = 套图_页码, .first_button = 套图_首页, .previous_button = 套图_上一页, .next_button = 套图_下一页,
-    .jump_button = 套图_跳页, .jump_box = 套图_跳页编辑框, .rules = kSetsRules, .moves_before_first_page = false,
-    .first_page_busy_check = true, .loading_mark = LoadingMark::kAfterParse, .quick_find_box = 套图快速找图选择框,
+    .jump_button = 套图_跳页, .jump_box = 套图_跳页编辑框, .rules = kSetsRules, .first_page_busy_check = true, .loading_mark = LoadingMark::kAfterParse, .quick_find_box = 套图快速找图选择框,
     .quick_find = &sets_quick_find, .quick_find_chosen = &sets_quick_find_chosen, .ring = &sets_ring,
     .ring_has_url_prefix = false, .page_link_marker = "article/list/?page=",
-    .default_page_count = kSetsListDefaultPageCount, .write_count = nullptr};
+    .default_page_count = kSetsListDefaultPageCount, .count_label = 0, .count_caption = nullptr};
 
 const ListTab kEditTab{
     .name = "third list", .list_path = "/zz/list?page=", .pages_per_site_page = 15, .state = &edit_tab,
     .image_urls = &edit_tab_image_urls, .state_lock = nullptr, .grid = &kEditGrid,
     .page_label = 编辑_页码, .first_button = 编辑_首页, .previous_button = 编辑_上一页, .next_button = 编辑_下一页,
-    .jump_button = 编辑_跳页, .jump_box = 编辑_跳页编辑框, .rules = kEditRules, .moves_before_first_page = true,
-    .first_page_busy_check = false, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 0,
+    .jump_button = 编辑_跳页, .jump_box = 编辑_跳页编辑框, .rules = kEditRules, .first_page_busy_check = false, .loading_mark = LoadingMark::kBeforeRequest, .quick_find_box = 0,
     .quick_find = nullptr, .quick_find_chosen = nullptr, .ring = nullptr,
-    .ring_has_url_prefix = false, .page_link_marker = nullptr, .default_page_count = 0, .write_count = nullptr};
+    .ring_has_url_prefix = false, .page_link_marker = nullptr, .default_page_count = 0,
+    .count_label = 编辑_统计, .count_caption = EditListCount};
 
 const ListTab& CurrentSearchTab() {
   std::lock_guard lock(shared_state_lock);
@@ -106,9 +114,13 @@ ListTabState ReadTabState(const ListTab& tab) {
 }
 
 void WriteTabState(const ListTab& tab, const ListTabState& state) {
+  ChangeTabState(tab, [&](ListTabState& stored) { stored = state; });
+}
+
+void ChangeTabState(const ListTab& tab, const std::function<void(ListTabState&)>& change) {
   std::unique_lock<std::mutex> lock;
   if (tab.state_lock != nullptr) lock = std::unique_lock(*tab.state_lock);
-  *tab.state = state;
+  change(*tab.state);
 }
 
 bool TabListIsEmpty(const ListTab& tab) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <span>
 
@@ -39,9 +40,6 @@ struct ListTab {
   const GridControls* grid;         // boxes, progress bar (busy state), status label
   ControlId page_label, first_button, previous_button, next_button, jump_button, jump_box;
   std::span<const PagingRule> rules;  // the tab's paging-button rules
-  // Its paging controls stand enabled before the tab's first page is on show, as the window
-  // starts them (the third list's); the others wait for that page.
-  bool moves_before_first_page;
   bool first_page_busy_check;       // the third list's first-page button has none
   LoadingMark loading_mark;
   // Quick find (null on the third list): the check box, its flag (under shared_state_lock)
@@ -56,10 +54,13 @@ struct ListTab {
   bool ring_has_url_prefix;
   // Lists that count their pages from the page links of their site page 1: the links' marker
   // and the count that stands in when there are fewer than two (null: the count comes from
-  // elsewhere). write_count, when set, shows the count beside the grid.
+  // elsewhere).
   const char* page_link_marker;
   int32_t default_page_count;
-  void (*write_count)(int32_t page_count);
+  // The label beside the grid that says how big the list is, and its caption for a state
+  // (null: the tab has none).
+  ControlId count_label;
+  GbkText (*count_caption)(const ListTabState& state);
 };
 
 extern const ListTab kHomeListTab;        // search tab showing the home list
@@ -81,6 +82,7 @@ GbkText ListUrlPrefix(const ListTab& tab);
 // The row's state and list read or written as one step under its lock (if any).
 ListTabState ReadTabState(const ListTab& tab);
 void WriteTabState(const ListTab& tab, const ListTabState& state);
+void ChangeTabState(const ListTab& tab, const std::function<void(ListTabState&)>& change);
 // The tab's URL list holds no address: its site page could not be read.
 bool TabListIsEmpty(const ListTab& tab);
 // A copy of the tab's URL list, to show from while the list itself may change.

@@ -29,7 +29,13 @@ struct PictureRing {
   // the next site page's pictures would interleave with the rest of this one.
   bool prefilling = false;
   int32_t prefetch_site_page = 0;   // last site page a worker took, or the reset's caller loaded
+  // The last site page of the ring's list, by its page count; 0 while that count is unknown.
+  // No worker takes a site page past it.
+  int32_t last_site_page = 0;
   GbkText prefetch_url_prefix;  // search ring: the list URL the site page is appended to
+  // The page count a worker read from site page 1 of the ring's list, for a tab whose count a
+  // default stood in for; nothing until then, and again after every reset.
+  std::optional<int32_t> page_count_read;
   // Raised by every reset. A worker takes it with its site page and its pushes count only
   // while it is unchanged, so pictures cut from a list before a reset never show after it.
   uint64_t generation = 0;
@@ -51,9 +57,10 @@ int32_t RingCount(PictureRing& ring);
 // Copies of up to count oldest pictures, left in the ring (fewer when it holds fewer).
 PictureArray RingPeek(PictureRing& ring, int32_t count);
 // Empties the ring and stores the site page the next worker continues after; optionally
-// sets the capacity and (search ring) the URL prefix. Starts a new generation.
+// sets the capacity, (search ring) the URL prefix and the list's last site page. Starts a new
+// generation.
 void RingReset(PictureRing& ring, int32_t site_page, std::optional<int32_t> capacity = std::nullopt,
-               std::optional<GbkText> url_prefix = std::nullopt);
+               std::optional<GbkText> url_prefix = std::nullopt, std::optional<int32_t> last_site_page = std::nullopt);
 // InitGlobals: 128 empty slots, every counter at its start value, open again.
 void RingInit(PictureRing& ring);
 // FreeGlobals: releases the pictures and closes the ring, so no worker changes it again.

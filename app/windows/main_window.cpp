@@ -179,12 +179,12 @@ constexpr auto kControls = Join(
         KIT(编辑_载入状态, kLabelEx, 编辑夹, 18, 459, 48, 16, "载入中"),
         KIT(编辑_进度条, kProgressbarEx, 编辑夹, 71, 462, 556, 10, nullptr),
         KIT(编辑_统计, kLabelEx, 编辑夹, 16, 480, 90, 32, "共有0张图片"),
-        KIT(编辑_上一页, kButtonEx, 编辑夹, 154, 480, 64, 32, "上一页"),
+        KIT(编辑_上一页, kButtonEx, 编辑夹, 154, 480, 64, 32, "上一页", true),
         KIT(编辑_页码, kLabelEx, 编辑夹, 226, 480, 80, 32, "4990/4490"),
-        KIT(编辑_下一页, kButtonEx, 编辑夹, 314, 480, 64, 32, "下一页"),
-        KIT(编辑_跳页编辑框, kEditboxEx, 编辑夹, 386, 480, 40, 32, nullptr),
-        KIT(编辑_跳页, kButtonEx, 编辑夹, 426, 480, 48, 32, "跳页"),
-        KIT(编辑_首页, kButtonEx, 编辑夹, 481, 480, 64, 32, "首页"),
+        KIT(编辑_下一页, kButtonEx, 编辑夹, 314, 480, 64, 32, "下一页", true),
+        KIT(编辑_跳页编辑框, kEditboxEx, 编辑夹, 386, 480, 40, 32, nullptr, true),
+        KIT(编辑_跳页, kButtonEx, 编辑夹, 426, 480, 48, 32, "跳页", true),
+        KIT(编辑_首页, kButtonEx, 编辑夹, 481, 480, 64, 32, "首页", true),
         KIT(编辑_本地图片, kButtonEx, 编辑夹, 562, 480, 64, 32, "本地编辑"),
 
         // 收藏夹: the favourites folder.

@@ -231,7 +231,7 @@ void FillGridEightPictures(benchmark::State& state) {
   EnsureRunTime();
   TextArray urls;
   for (const std::string& url : EightPictureUrls("zz")) urls.Append(GbkText(url));
-  for (auto _ : state) (void)FillGrid(kEditGrid, urls, 1, GridTurn::Take(kEditTab));
+  for (auto _ : state) (void)FillGrid(kEditTab, urls, 1, GridTurn::Take(kEditTab));
   if (PropertyReadBytes(MainWindow, sc_图片框8, Property::kPicture).IsEmpty()) state.SkipWithError("not shown");
 }
 

@@ -126,7 +126,7 @@ void GridPage(int round) {
     urls.Append(GbkText(Gallery().HttpUrl("/img/zz/" + std::to_string(1 + round % 5) + "/" +
                                           std::to_string((round * 8 + k) % 120 + 1) + "." + extensions[k % 3])));
   }
-  (void)FillGrid(kEditGrid, urls, 1, GridTurn::Take(kEditTab));
+  (void)FillGrid(kEditTab, urls, 1, GridTurn::Take(kEditTab));
   QCoreApplication::processEvents();
 }
 

@@ -338,7 +338,6 @@ TEST_F(StartupWork, ShowsTheHomeListsFirstEightPicturesWithItsPageCount) {
   EXPECT_EQ(Caption(搜索_统计), "共找到12544张图片");
   EXPECT_EQ(Caption(搜索_载入状态), "完毕");
   EXPECT_EQ(Int(搜索_进度条, Property::kProgressPosition), 100);
-  for (ControlId bar : {套图_进度条, 编辑_进度条}) EXPECT_EQ(Int(bar, Property::kProgressPosition), 100);
   EXPECT_EQ(Int(时钟1, Property::kTimerPeriod), 1000);
   const TextArray urls = HomeUrls();
   ASSERT_EQ(urls.Count(), 64);

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/frame/outside_links.h"
+#include "app/lists/grid_controls.h"
 #include "app/lists/image_urls.h"
 #include "app/lists/picture_ring.h"
 #include "app/windows/artwork.h"
@@ -78,10 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- first visits ----
 
 TEST_F(Tabs, ThePressAfterStartUpLoadsTheImageSetsOnceWithTheirPageCount) {
-  SimulateLeftPress(MainWindow, 按钮_套图);  // before the start-up work: a plain switch
   RunStartup();
   Gallery().ClearLog();
-  SimulateLeftPress(MainWindow, 按钮_搜索);
   SimulateLeftPress(MainWindow, 按钮_套图);
   EXPECT_EQ(Caption(套图_页码), "1/195");
   EXPECT_EQ(Caption(套图_载入状态), "完毕");
@@ -92,10 +91,46 @@ TEST_F(Tabs, ThePressAfterStartUpLoadsTheImageSetsOnceWithTheirPageCount) {
   EXPECT_EQ(Int(套图_跳页编辑框, Property::kDisabled), 0);
   EXPECT_EQ(Int(套图_首页, Property::kDisabled), 1);
   EXPECT_EQ(sets_tab.page_count, 195);
+  SimulateLeftPress(MainWindow, 按钮_搜索);
   SimulateLeftPress(MainWindow, 按钮_套图);
   EXPECT_EQ(ListRequests("/article/list/"), std::vector<std::string>{"/article/list/?page=1"});
   std::lock_guard lock(shared_state_lock);
   EXPECT_EQ(sets_tab_loaded, FirstVisit::kTaken);
+}
+
+// A tab pressed before the start-up work allows the first visits switches at once; if it is
+// still on show when they are allowed, it loads then, once, and does not stand blank saying it
+// loads until pressed again. One left before then loads at its next press.
+TEST_F(Tabs, ATabPressedDuringStartUpLoadsOnceTheVisitsAreAllowedIfStillOnShow) {
+  struct Case {
+    ControlId button, page_label;
+    const char* list;
+    const char* label;
+    const GridControls* grid;
+  };
+  for (const Case& tab : {Case{按钮_套图, 套图_页码, "/article/list/", "1/195", &kSetsGrid},
+                          Case{按钮_编辑, 编辑_页码, "/zz/list", "1/66", &kEditGrid}}) {
+    for (const bool left_before : {false, true}) {
+      SCOPED_TRACE(std::string(tab.list) + (left_before ? ", left before the visits are allowed" : ""));
+      TearDown();
+      SetUp();
+      SimulateLeftPress(MainWindow, tab.button);
+      if (left_before) SimulateLeftPress(MainWindow, 按钮_收藏);
+      EXPECT_TRUE(ListRequests(tab.list).empty()) << "no load before the start-up work allows it";
+      RunStartup();
+      if (left_before) {
+        EXPECT_TRUE(ListRequests(tab.list).empty());
+        SimulateLeftPress(MainWindow, tab.button);
+      }
+      EXPECT_EQ(ListRequests(tab.list).size(), 1u);
+      EXPECT_EQ(Caption(tab.page_label), tab.label);
+      EXPECT_EQ(Caption(tab.grid->status_label), "完毕");
+      for (ControlId box : tab.grid->boxes) EXPECT_FALSE(Picture(box).IsEmpty());
+      SimulateLeftPress(MainWindow, 按钮_搜索);
+      SimulateLeftPress(MainWindow, tab.button);
+      EXPECT_EQ(ListRequests(tab.list).size(), 1u) << "the first visit is not made again";
+    }
+  }
 }
 
 TEST_F(Tabs, ThePressAfterStartUpLoadsTheThirdListOnceWith66Pages) {

@@ -1,6 +1,6 @@
 // The one grid filler, through the third list's controls of the real MainWindow: which
 // lists fill the grid, how addresses are completed, a failed download, and the steps of the
-// progress bar while the eight downloads run.
+// progress bar while the eight downloads run, as the page 1 of a list the tab has just taken.
 #include <QTimer>
 #include <utility>
 
@@ -21,40 +21,41 @@ class GridFillerTest : public ListTabsTest {
     for (int i = 1; i <= count; ++i) urls.Append(Address({"zz", site_page, i}));
     return urls;
   }
-  // The filler as an action of its own on the third list's grid.
+  // The filler as a load of its own on the third list's grid, page 1 of 66 still to come.
   static void Fill(const TextArray& urls, int32_t start) {
-    EXPECT_TRUE(FillGrid(kEditGrid, urls, start, GridTurn::Take(kEditTab)));
-  }
-  static void StartLoading() {
-    PropertyWrite(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition, int32_t{10});
-    PropertyWrite(MainWindow, kEditGrid.status_label, Property::kCaption, "载入中."_gbk);
+    WriteTabState(kEditTab, ListTabState{.page = 1, .site_page = 1, .page_count = 66});
+    const GridTurn turn = GridTurn::Take(kEditTab);
+    turn.MarkLoading();
+    EXPECT_TRUE(FillGrid(kEditTab, urls, start, turn));
   }
 };
 
-TEST_F(GridFillerTest, AListEndingInsideThePageShowsWhatItHoldsAndAnEmptyPageIsALoadThatFailed) {
-  StartLoading();
+TEST_F(GridFillerTest, AListEndingInsideThePageShowsWhatItHoldsAndAPageWithNothingShowsAsMissing) {
   Fill(ZzList(2, 16), 9);
   EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9));
   EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
   EXPECT_EQ(Caption(kEditGrid.status_label), "完毕");
 
+  EXPECT_EQ(Caption(kEditTab.page_label), "1/66") << "the labels come with the pictures";
+
   // Items 10 to 16: seven pictures and a blank box, as on the last page of a search.
-  StartLoading();
   Fill(ZzList(3, 16), 10);
   for (int k = 0; k < 7; ++k) EXPECT_EQ(Box(kEditGrid, k).Bytes(), PictureBytes({"zz", 3, 10 + k})) << k + 1;
   EXPECT_TRUE(Box(kEditGrid, 7).IsEmpty());
   EXPECT_EQ(Caption(kEditGrid.status_label), "完毕");
 
-  // Nothing from the start on (a list page that could not be read), or a start below 1: the
-  // boxes keep what they show and the tab says the load failed.
+  // Nothing from the start on (a list page that could not be read), or a start below 1: none
+  // of the previous page's pictures stays under labels that name this one, and the tab says
+  // the load failed.
   for (const auto& [urls, start] : {std::pair{ZzList(3, 8), 9}, std::pair{TextArray(), 1}, std::pair{ZzList(3, 16), 0}}) {
     Fill(ZzList(2, 16), 9);
     Gallery().ClearLog();
-    StartLoading();
     Fill(urls, start);
-    EXPECT_TRUE(GridShows(kEditGrid, "zz", 2, 9)) << "the boxes keep the previous page";
+    for (int k = 0; k < 8; ++k) EXPECT_TRUE(Box(kEditGrid, k).IsEmpty()) << "box " << k + 1;
+    EXPECT_EQ(Caption(kEditTab.page_label), "1/66");
     EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
     EXPECT_EQ(Caption(kEditGrid.status_label), "载入失败");
+    EXPECT_EQ(ReadTabState(kEditTab).view, PageView::kMissing);
     EXPECT_TRUE(LoggedTargets(Gallery(), IsPictureRequest).empty());
   }
 }
@@ -117,9 +118,8 @@ TEST_F(GridFillerTest, TheBarStepsPerDownloadAndTheBoxesChangeTogetherAtTheEnd) 
   for (int i = 1; i <= 8; ++i) urls.Append(GbkText(slow.HttpUrl(GalleryPicture{"zz", 5, i}.Path())));
   Fill(ZzList(1, 8), 1);
   const ByteArray before = Box(kEditGrid, 0);
-  StartLoading();
 
-  std::vector<int> positions{10};
+  std::vector<int> positions{100};
   bool boxes_changed_early = false;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -133,7 +133,7 @@ TEST_F(GridFillerTest, TheBarStepsPerDownloadAndTheBoxesChangeTogetherAtTheEnd) 
   positions.push_back(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition));
   // 90 follows the last download and stands only until the boxes and 100 are written in the
   // same step, with no message run between them.
-  EXPECT_EQ(positions, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 100}));
+  EXPECT_EQ(positions, (std::vector<int>{100, 10, 20, 30, 40, 50, 60, 70, 80, 100}));
   EXPECT_FALSE(boxes_changed_early);
   EXPECT_EQ(Box(kEditGrid, 7).Bytes(), RawGet(slow, GalleryPicture{"zz", 5, 8}.Path()));
   EXPECT_EQ(Caption(kEditGrid.status_label), "完毕");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lists/grid_turn.h"
 #include "app/lists/paging_controls.h"
 #include "app/lists/paging_table.h"
 #include "app/program_entry.h"
@@ -68,12 +69,14 @@ class ListTabsTest : public ::testing::Test {
     Gallery().ClearLog();
   }
 
-  // A tab as its first load leaves it: page 1 of the given page count (none before a first
-  // load: count 0), idle, its paging controls as that state calls for.
+  // A tab as its first load leaves it: page 1 of the given page count on show (none before a
+  // first load: count 0), no action under way (the start-up's load of the home list, which
+  // these tests leave out, included), and its controls, status and labels as that state
+  // calls for.
   static void PrepareTab(const ListTab& tab, int32_t page_count) {
-    WriteTabState(tab, ListTabState{.page = page_count > 0 ? 1 : 0, .site_page = 1, .page_count = page_count});
-    PropertyWrite(MainWindow, tab.grid->progress_bar, Property::kProgressPosition, int32_t{100});
-    UpdatePagingControls(tab);
+    WriteTabState(tab, ListTabState{.page = page_count > 0 ? 1 : 0, .site_page = 1, .page_count = page_count,
+                                    .view = page_count > 0 ? PageView::kShown : PageView::kNone});
+    { const GridTurn settled = GridTurn::Take(tab); }
   }
 
   static void Click(ControlId control) { SimulateClick(MainWindow, control); }

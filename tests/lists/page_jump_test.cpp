@@ -60,33 +60,43 @@ TEST_F(PageJumpTest, TypedValuesLandOnTheirPageAndEnterJumps) {
   }
 }
 
-TEST_F(PageJumpTest, AFailedListPageKeepsThePicturesAndStillMovesTheLabel) {
+// A jump whose list page cannot be read changes no page: the pictures and the labels stay
+// together on the page shown, the tab says the load failed, and the next jump asks again.
+TEST_F(PageJumpTest, AFailedListPageKeepsThePageAndSaysSoAndTheNextJumpAsksAgain) {
   {
     std::lock_guard lock(shared_state_lock);
     search_mode = SearchMode::kKeywordResults;
   }
   search_url_prefix = GbkText("http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort()) + "/search?page=");
   PrepareTab(kKeywordResultsTab, 125);
+  PropertyWrite(MainWindow, kKeywordResultsTab.page_label, Property::kCaption, GbkText("1/125"));
   const ByteArray before = Box(kSearchGrid, 0);
-  PropertyWrite(MainWindow, kKeywordResultsTab.jump_box, Property::kText, GbkText("10"));
-  Click(kKeywordResultsTab.jump_button);
+  TypeAndEnter(kKeywordResultsTab, "10");
   EXPECT_EQ(Box(kSearchGrid, 0), before);
-  EXPECT_EQ(Caption(kKeywordResultsTab.page_label), "10/125");
+  EXPECT_EQ(Caption(kKeywordResultsTab.page_label), "1/125");
   EXPECT_EQ(PropertyReadInt(MainWindow, kSearchGrid.progress_bar, Property::kProgressPosition), 100);
   EXPECT_EQ(Caption(kSearchGrid.status_label), "载入失败") << "the page is not shown, and the tab says so";
-  EXPECT_EQ(ReadTabState(kKeywordResultsTab).site_page, 2);
+  EXPECT_EQ(ReadTabState(kKeywordResultsTab).page, 1);
+  EXPECT_EQ(ReadTabState(kKeywordResultsTab).site_page, 1);
+
+  search_url_prefix = GbkText(Gallery().HttpUrl("/search?type=photo&more=1&keyword=n1000&page="));
+  TypeAndEnter(kKeywordResultsTab, "10");
+  EXPECT_TRUE(GridShows(kSearchGrid, "search/" + std::to_string(KeywordId("n1000")), 2, 1));
+  EXPECT_EQ(Caption(kKeywordResultsTab.page_label), "10/125");
+  EXPECT_EQ(Caption(kSearchGrid.status_label), "完毕");
 }
 
-TEST_F(PageJumpTest, WithoutAPageCountTheJumpOnlyEnablesItsButtonAgain) {
+// Before its first load a tab has no page count to hold the typed number to: its jump is off,
+// and the jump itself, reached anyhow, asks for nothing and changes nothing.
+TEST_F(PageJumpTest, WithoutAPageCountTheJumpDoesNothing) {
   PrepareTab(kEditTab, 0);
   PropertyWrite(MainWindow, kEditTab.page_label, Property::kCaption, GbkText("before"));
   PropertyWrite(MainWindow, kEditTab.jump_box, Property::kText, GbkText("3"));
-  Click(kEditTab.jump_button);
+  JumpToPage(EventArgs{.window = MainWindow, .control = kEditTab.jump_button, .event = EventKind::kClicked});
   EXPECT_TRUE(ListRequests().empty());
   EXPECT_EQ(ReadTabState(kEditTab).page, 0);
   EXPECT_EQ(Caption(kEditTab.page_label), "before");
-  EXPECT_FALSE(Disabled(kEditTab.jump_button));
-  EXPECT_EQ(PropertyReadInt(MainWindow, kEditGrid.progress_bar, Property::kProgressPosition), 100);
+  EXPECT_TRUE(Disabled(kEditTab.jump_button)) << "nothing to jump from before the first page";
 }
 
 TEST_F(PageJumpTest, FocusEmptiesOnlyTheBoxThatGotIt) {

@@ -1,7 +1,7 @@
 // Paging through the real MainWindow, a walk of clicks per list: which site pages the
 // gallery is asked for at each move, which pictures land in the boxes, the page label, the
-// paging buttons the rules leave enabled, the busy check, and a failed list request at a
-// site-page boundary.
+// paging buttons the rules leave enabled, the status, the busy check, and a failed list
+// request at a site-page boundary.
 #include <QTimer>
 #include <optional>
 
@@ -12,7 +12,7 @@
 namespace {
 
 struct Step {
-  std::string action;          // first, previous, next, jump:<typed>, busy:<first|previous|next>, break-list
+  std::string action;          // first, previous, next, jump:<typed>, busy:<first|previous|next>, break-list, mend-list
   std::vector<int> requested;  // site pages whose list page this step requests, in order
   int site_page = 0;           // the grid shows items start..start+7 of this site page
   int start = 0;               // 0: the grid keeps what it showed
@@ -53,11 +53,14 @@ std::vector<Walk> Walks() {
         {"previous", {1}, 1, 65, "9/125", "ooo."},
         {"jump:125", {14}, 14, 57, "125/125", "oox."},
         {"jump:9", {1}, 1, 65, "9/125", "ooo."},
-        // The list page of site page 2 cannot be fetched: the pictures stay, the label moves,
-        // and later moves within that site page change only the label.
+        // The list page of site page 2 cannot be fetched: the page stays, pictures and label
+        // together, and the tab says the load failed; each next asks again, and once the
+        // gallery answers the page moves.
         {"break-list", {}, 0, 0, "9/125", "ooo."},
-        {"next", {}, 0, 0, "10/125", "ooo."},
-        {"next", {}, 0, 0, "11/125", "ooo."}}},
+        {"next", {}, 0, 0, "9/125", "ooo."},
+        {"next", {}, 0, 0, "9/125", "ooo."},
+        {"mend-list", {}, 0, 0, "9/125", "ooo."},
+        {"next", {2}, 2, 1, "10/125", "ooo."}}},
       {"image sets", &kSetsTab, SearchMode::kNotSet, 195, "article", "/article/list/?page=",
        {{"first", {1}, 1, 1, "1/195", "xxo."},
         {"jump:5", {1}, 1, 33, "5/195", "ooo."},
@@ -84,14 +87,19 @@ class PagingTest : public ListTabsTest {
   static void Perform(const Walk& walk, const Step& step) {
     const ListTab& tab = *walk.tab;
     std::string action = step.action;
-    if (action == "break-list") {
-      search_url_prefix = GbkText("http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort()) + kKeywordTarget);
+    if (action == "break-list" || action == "mend-list") {
+      const std::string origin = action == "mend-list" ? Gallery().HttpUrl("")
+                                 : "http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort());
+      search_url_prefix = GbkText(origin + kKeywordTarget);
       return;
     }
     const bool busy = action.starts_with("busy:");
+    // Another action under way on the tab, its load marked, until the click has been made.
+    std::optional<GridTurn> loading;
     if (busy) {
       action = action.substr(5);
-      PropertyWrite(MainWindow, tab.grid->progress_bar, Property::kProgressPosition, int32_t{10});
+      loading.emplace(GridTurn::Take(tab));
+      loading->MarkLoading();
       PropertyWrite(MainWindow, tab.jump_box, Property::kText, GbkText("7"));
     }
     if (action.starts_with("jump:")) {
@@ -104,11 +112,7 @@ class PagingTest : public ListTabsTest {
       ASSERT_FALSE(Disabled(button)) << "the rules left " << action << " disabled";
       Click(button);
     }
-    if (busy) {
-      EXPECT_EQ(PropertyReadText(MainWindow, tab.jump_box, Property::kText), GbkText()) << "the rules ran";
-      // The load that the bar stood for ends as a filler would end it.
-      PropertyWrite(MainWindow, tab.grid->progress_bar, Property::kProgressPosition, int32_t{100});
-    }
+    if (busy) EXPECT_EQ(PropertyReadText(MainWindow, tab.jump_box, Property::kText), GbkText()) << "the rules ran";
   }
 };
 
@@ -148,10 +152,11 @@ TEST_F(PagingTest, EachListWalksItsSitePagesAsThePagingTableSays) {
         if (step.buttons[b] == '.') continue;
         EXPECT_EQ(Disabled(buttons[b]), step.buttons[b] == 'x') << "button " << "FPNJ"[b];
       }
-      if (step.action.starts_with("busy:") || step.action == "break-list") continue;
+      if (step.action.ends_with("-list")) continue;
       EXPECT_EQ(PropertyReadInt(MainWindow, tab.grid->progress_bar, Property::kProgressPosition), 100);
-      // A page with nothing to show says so.
-      EXPECT_EQ(Caption(tab.grid->status_label), step.start != 0 ? "完毕" : "载入失败");
+      // A move with nothing to show says so; a click on a busy tab leaves its page as it was.
+      const bool failed = step.start == 0 && !step.action.starts_with("busy:");
+      EXPECT_EQ(Caption(tab.grid->status_label), failed ? "载入失败" : "完毕");
     }
   }
 }
@@ -198,8 +203,8 @@ TEST_F(PagingTest, TheImageSetTabMarksItsLoadOnlyAfterTheListPage) {
 }
 
 // The controls a tab at rest offers, from its state alone, for the states the walks do not
-// reach: a list of one page, pages outside the count, the first page not yet on show, and
-// pages that came from the quick-find ring.
+// reach: a list of one page, pages outside the count, the first page not yet on show or
+// missing, and pages that came from the quick-find ring.
 TEST(PagingControlsFor, FollowTheTabsStateAlone) {
   struct StateCase {
     const char* what;
@@ -207,6 +212,7 @@ TEST(PagingControlsFor, FollowTheTabsStateAlone) {
     int page, count;
     PageSource source;
     std::string enabled;  // first, previous, next, jump, jump box: o enabled, x disabled
+    PageView view = PageView::kShown;
   };
   const StateCase cases[] = {
       {"home list, first page", &kHomeListTab, 1, 1568, PageSource::kList, "xxooo"},
@@ -220,16 +226,18 @@ TEST(PagingControlsFor, FollowTheTabsStateAlone) {
       {"image sets past the count: no rule names a button", &kSetsTab, 5, 3, PageSource::kList, "ooooo"},
       {"search tab before its first page", &kHomeListTab, 0, 0, PageSource::kList, "xxxxx"},
       {"image sets before the first page", &kSetsTab, 0, 124, PageSource::kList, "xxxxx"},
-      {"third list before its first page, as the window starts it", &kEditTab, 0, 66, PageSource::kList, "ooooo"},
+      {"third list before its first page", &kEditTab, 0, 66, PageSource::kList, "xxxxx"},
       {"a ring page after a search", &kKeywordResultsTab, 2, 125, PageSource::kRing, "xxooo"},
       {"the last ring page after a search", &kKeywordResultsTab, 125, 125, PageSource::kRing, "xxxoo"},
       {"quick find switched on", &kSetsTab, 1, 195, PageSource::kRingAlone, "xxoxx"},
       {"quick find switched on, last page", &kHomeListTab, 1568, 1568, PageSource::kRingAlone, "xxxxx"},
+      {"a first page still to come", &kHomeListTab, 1, 1568, PageSource::kList, "xxxxx", PageView::kNone},
+      {"a first page that could not come", &kHomeListTab, 1, 1570, PageSource::kList, "xxooo", PageView::kMissing},
   };
   for (const StateCase& test : cases) {
     const PagingControls controls =
         PagingControlsFor(*test.tab, ListTabState{.page = test.page, .site_page = 1, .page_count = test.count,
-                                                  .source = test.source});
+                                                  .source = test.source, .view = test.view});
     std::string enabled;
     for (bool on : {controls.first, controls.previous, controls.next, controls.jump, controls.jump_box}) {
       enabled += on ? 'o' : 'x';

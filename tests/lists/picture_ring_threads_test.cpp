@@ -177,10 +177,19 @@ TEST_F(PictureRingTest, APrefillShowsTheFirstEightAsSoonAsTheyAreInAndKeepsTheRe
   };
   for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kSetsGrid.boxes[k], Property::kPicture, ByteArray());
 
+  // A list of fewer than eight is a page of its own: shown with a blank box, not left in the
+  // ring under a tab that shows nothing; none at all is a page missing.
   RingReset(sets_ring, 1, 128);
   EXPECT_TRUE(PrefillRing(kSetsTab, addresses(7), GridTurn::Take(kSetsTab)));
-  EXPECT_EQ(RingCount(sets_ring), 7);
-  for (int k = 0; k < 8; ++k) EXPECT_TRUE(Box(kSetsGrid, k).IsEmpty()) << "fewer than eight show nothing";
+  EXPECT_EQ(RingCount(sets_ring), 0);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(Box(kSetsGrid, k).Bytes(), PictureBytes({"article", 3, k + 1})) << k + 1;
+  EXPECT_TRUE(Box(kSetsGrid, 7).IsEmpty());
+  EXPECT_EQ(ReadTabState(kSetsTab).view, PageView::kShown);
+
+  RingReset(sets_ring, 1, 128);
+  EXPECT_TRUE(PrefillRing(kSetsTab, TextArray(), GridTurn::Take(kSetsTab)));
+  for (int k = 0; k < 8; ++k) EXPECT_TRUE(Box(kSetsGrid, k).IsEmpty()) << k + 1;
+  EXPECT_EQ(ReadTabState(kSetsTab).view, PageView::kMissing);
 
   RingReset(sets_ring, 1, 128);
   EXPECT_TRUE(PrefillRing(kSetsTab, addresses(8), GridTurn::Take(kSetsTab)));
