@@ -40,7 +40,7 @@ int32_t RingCount(PictureRing& ring) {
 }
 
 void RingReset(PictureRing& ring, int32_t site_page, std::optional<int32_t> capacity,
-               std::optional<GbkText> url_prefix, std::optional<int32_t> last_site_page) {
+               std::optional<GbkText> url_prefix, int32_t last_site_page) {
   std::lock_guard lock(ring.lock);
   if (ring.closed) return;
   ring.ring_count = 0;
@@ -50,7 +50,7 @@ void RingReset(PictureRing& ring, int32_t site_page, std::optional<int32_t> capa
   // The slots were made for 128; a larger capacity would index past them.
   if (capacity) ring.ring_capacity = std::clamp(*capacity, 0, static_cast<int32_t>(ring.ring.size()));
   if (url_prefix) ring.prefetch_url_prefix = std::move(*url_prefix);
-  if (last_site_page) ring.last_site_page = *last_site_page;
+  ring.last_site_page = last_site_page;
   ring.page_count_read.reset();
   ++ring.generation;
 }
@@ -59,7 +59,7 @@ void RingInit(PictureRing& ring) {
   std::lock_guard lock(ring.lock);
   ring.ring.assign(kRingSlots, ByteArray());
   ring.ring_capacity = ring.ring_count = ring.ring_read = ring.ring_write = 0;
-  ring.prefetch_running = false;
+  ring.prefetch_running = 0;
   ring.prefetch_site_page = 0;
   ring.last_site_page = 0;
   ring.page_count_read.reset();

@@ -24,7 +24,9 @@ struct PictureRing {
   int32_t ring_count = 0;       // pictures held
   int32_t ring_read = 0;        // 0-based slot of the oldest picture
   int32_t ring_write = 0;       // 0-based slot the next push fills
-  bool prefetch_running = false;  // while a worker of this ring runs
+  // Workers of this ring started and not yet ended: counted from their start, so a second
+  // start-if-low right after the first finds one running.
+  int32_t prefetch_running = 0;
   // A first load's pre-fill is pushing the first list page: no worker starts beside it, or
   // the next site page's pictures would interleave with the rest of this one.
   bool prefilling = false;
@@ -56,11 +58,11 @@ ByteArray RingPop(PictureRing& ring);
 int32_t RingCount(PictureRing& ring);
 // Copies of up to count oldest pictures, left in the ring (fewer when it holds fewer).
 PictureArray RingPeek(PictureRing& ring, int32_t count);
-// Empties the ring and stores the site page the next worker continues after; optionally
-// sets the capacity, (search ring) the URL prefix and the list's last site page. Starts a new
-// generation.
+// Empties the ring and stores the site page the next worker continues after and the list's
+// last site page (0: not known); optionally sets the capacity and (search ring) the URL
+// prefix. Starts a new generation.
 void RingReset(PictureRing& ring, int32_t site_page, std::optional<int32_t> capacity = std::nullopt,
-               std::optional<GbkText> url_prefix = std::nullopt, std::optional<int32_t> last_site_page = std::nullopt);
+               std::optional<GbkText> url_prefix = std::nullopt, int32_t last_site_page = 0);
 // InitGlobals: 128 empty slots, every counter at its start value, open again.
 void RingInit(PictureRing& ring);
 // FreeGlobals: releases the pictures and closes the ring, so no worker changes it again.

@@ -68,11 +68,6 @@ void KeepPageCountRead(PictureRing& ring, int32_t page_count, uint64_t generatio
 
 void Prefetch(const ListTab& tab) {
   PictureRing& ring = *tab.ring;
-  {
-    std::lock_guard lock(ring.lock);
-    if (ring.closed) return;
-    ring.prefetch_running = true;
-  }
   for (int pass = 0; pass < 2; ++pass) {
     std::optional<SitePageTaken> taken = TakeNextSitePage(tab);
     if (!taken) break;
@@ -95,7 +90,7 @@ void Prefetch(const ListTab& tab) {
     }
   }
   std::lock_guard lock(ring.lock);
-  if (!ring.closed) ring.prefetch_running = false;
+  if (!ring.closed) --ring.prefetch_running;
 }
 
 }  // namespace
@@ -166,8 +161,16 @@ bool PrefillRing(const ListTab& tab, const TextArray& urls, const GridTurn& turn
 }
 
 bool StartRingPrefetch(const ListTab& tab) {
+  {
+    std::lock_guard lock(tab.ring->lock);
+    if (tab.ring->closed) return false;
+    ++tab.ring->prefetch_running;
+  }
   // The rows are program-wide constants: the worker may keep the reference.
-  return ThreadStart([&tab] { Prefetch(tab); });
+  if (ThreadStart([&tab] { Prefetch(tab); })) return true;
+  std::lock_guard lock(tab.ring->lock);
+  if (!tab.ring->closed) --tab.ring->prefetch_running;
+  return false;
 }
 
 void TakeCountReadByRing(const ListTab& tab) {

@@ -222,6 +222,10 @@ const Pair kPairs[] = {
      Outcome::kSecondWins, 0},
     {"search_then_quick_find_on_while_its_request_waits", {}, Search("n100"), "/search?keyword=", QuickFindSwitch(),
      Outcome::kSecondWins, 0},
+    // The results are in, their first page still to come: ticked then, quick find shows it
+    // through the ring, labels and pictures together, as ticked right after the search.
+    {"search_then_quick_find_on_while_its_pictures_come", {}, Search("n1000"), "/img/search/", QuickFindSwitch(),
+     Outcome::kOneAfterTheOther, 0},
     // The search has its results once their count is in: quick find off then shows their first
     // page without the ring.
     {"quick_find_search_then_quick_find_off_while_its_first_eight_come", {QuickFindSwitch()}, Search("n100"),

@@ -196,6 +196,38 @@ TEST_F(SearchAndReload, WithQuickFindASearchPrefillsTheRingSoTheNextPageShowsIte
   for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, 8 + k)) << "box " << k;
 }
 
+// Paging through every result with quick find on, the ring's workers ask for the result site
+// pages that exist and for none past the last, however often the ring runs low.
+TEST_F(SearchAndReload, TheQuickFindWorkersAskForNoResultPagePastTheLast) {
+  struct Case {
+    const char* keyword;
+    int32_t results;
+    std::vector<std::string> later_pages;  // result site pages asked for after the first
+  };
+  const Case cases[] = {{"n100", 100, {"/search?type=photo&more=1&keyword=n100&page=2"}}, {"n20", 20, {}}};
+  QuickFind(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    Gallery().ClearLog();
+    Search(c.keyword);
+    const int32_t pages = (c.results + 7) / 8;
+    for (int32_t page = 2; page <= pages; ++page) {
+      const int32_t wanted = std::min(8, c.results - (page - 1) * 8);
+      ASSERT_TRUE(PumpUntil([&] {
+        std::lock_guard lock(search_ring.lock);
+        return search_ring.prefetch_running == 0 && search_ring.ring_count >= wanted;
+      })) << "page " << page;
+      SimulateClick(MainWindow, 搜索_下一页);
+      EXPECT_EQ(Caption(搜索_页码), std::to_string(page) + "/" + std::to_string(pages));
+    }
+    ASSERT_TRUE(PumpUntil([] {
+      std::lock_guard lock(search_ring.lock);
+      return search_ring.prefetch_running == 0;
+    }));
+    EXPECT_EQ(ListRequests("/search?type="), c.later_pages);
+  }
+}
+
 TEST_F(SearchAndReload, ReloadFromTheFavouritesTabShowsHomePage1WithQuickFindOff) {
   QuickFind(1);
   Search("n100");

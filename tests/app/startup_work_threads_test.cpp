@@ -7,10 +7,12 @@
 #include <QTimer>
 #include <fstream>
 
+#include "app/lists/grid_controls.h"
 #include "app/lists/image_urls.h"
 #include "app/lists/picture_ring.h"
 #include "app/windows/new_version_window.h"
 #include "tests/support/dialog_answerer.h"
+#include "web/page_request.h"
 #include "web/resource_request.h"
 #include "gallery_app.h"
 #include "inside_the_wait.h"
@@ -401,6 +403,78 @@ TEST_F(StartupWork, AfterAHomeListThatCouldNotBeFetchedTheNextMoveAsksForItAgain
   EXPECT_EQ(Caption(搜索_页码), "3/1568");
 }
 
+// Quick find saved on, the gallery away at the start and back later. While it is away the
+// ring's worker asks for the site page that never came and for none after it; once it is
+// back that page comes, the list's count is read from it, and its first eight are the tab's
+// page 1, done.
+TEST_F(StartupWork, WithQuickFindAndTheGalleryAwayAtStartTheRingAsksAgainForWhatNeverCame) {
+  struct Case {
+    const char* settings;
+    const char* away;        // the targets the gallery does not answer
+    ControlId button;        // the tab to press once the start-up is over; 0: the search tab
+    PictureRing* ring;
+    const GridControls* grid;
+    ControlId next, page_label, count_label;
+    const char* default_label;
+    const char* count_before;
+    std::string list;        // the list's target up to its site page
+    const char* label_back;
+    const char* count_back;
+  };
+  const Case cases[] = {
+      {"[快速找图]\r\n值=真\r\n", "/photo/", 0, &search_ring, &kSearchGrid, 搜索_下一页, 搜索_页码, 搜索_统计, "1/1570",
+       "共找到12560张图片", "/photo/list/?page=", "1568", "共找到12544张图片"},
+      {"[套图快速找图]\r\n值=真\r\n", "/article/", 按钮_套图, &sets_ring, &kSetsGrid, 套图_下一页, 套图_页码, 0,
+       "1/124", "", "/article/list/?page=", "195", ""},
+  };
+  struct GalleryBack {
+    ~GalleryBack() { Gallery().Admin("POST", "absent?target="); }
+  } back;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    TearDown();
+    SetUp();
+    PictureRing& ring = *c.ring;
+    const auto worker_done = [&ring] {
+      std::lock_guard lock(ring.lock);
+      return !ring.prefetch_running && !ring.prefilling;
+    };
+    TextArray site_page_one;
+    ParseImageUrls(WinHttpRequest(GbkText(Gallery().HttpUrl(c.list + "1"))), site_page_one);
+    WriteSettingsFile(c.settings);
+    Gallery().Admin("POST", "absent?target=" + QueryValue(c.away));
+    RunStartup();
+    if (c.button != 0) SimulateLeftPress(MainWindow, c.button);
+    EXPECT_EQ(Caption(c.page_label), c.default_label);
+    EXPECT_EQ(Caption(c.grid->status_label), "载入失败");
+    if (c.count_label != 0) EXPECT_EQ(Caption(c.count_label), c.count_before);
+
+    for (int press = 0; press < 2; ++press) {
+      ASSERT_TRUE(PumpUntil(worker_done));
+      SimulateClick(MainWindow, c.next);
+    }
+    ASSERT_TRUE(PumpUntil(worker_done));
+    const std::vector<std::string> asked = ListRequests(c.list);
+    EXPECT_GE(asked.size(), 3u) << "each worker asks once";
+    for (const std::string& target : asked) EXPECT_EQ(target, c.list + "1") << "a site page used up while away";
+    EXPECT_EQ(Caption(c.page_label), c.default_label);
+
+    Gallery().Admin("POST", "absent?target=");
+    Gallery().ClearLog();
+    SimulateClick(MainWindow, c.next);  // the ring is empty: a worker sets off
+    ASSERT_TRUE(PumpUntil([&] { return worker_done() && RingCount(ring) >= 8; }));
+    // The press above may have found the first eight in already.
+    if (Caption(c.page_label) == c.default_label) SimulateClick(MainWindow, c.next);
+    EXPECT_EQ(Caption(c.page_label), std::string("1/") + c.label_back);
+    EXPECT_EQ(Caption(c.grid->status_label), "完毕");
+    if (c.count_label != 0) EXPECT_EQ(Caption(c.count_label), c.count_back);
+    for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(c.grid->boxes[k - 1]), PictureOf(site_page_one, k)) << k;
+    SimulateClick(MainWindow, c.next);
+    EXPECT_EQ(Caption(c.page_label), std::string("2/") + c.label_back);
+    EXPECT_EQ(ListRequests(c.list), (std::vector<std::string>{c.list + "1", c.list + "2"}));
+  }
+}
+
 TEST_F(StartupWork, WithQuickFindStoredTheRingIsPrefilledAndOneWorkerGoesOnWithSitePage2) {
   WriteSettingsFile("[快速找图]\r\n值=真\r\n");
   RunStartup();
@@ -408,6 +482,9 @@ TEST_F(StartupWork, WithQuickFindStoredTheRingIsPrefilledAndOneWorkerGoesOnWithS
   ASSERT_EQ(urls.Count(), 64);
   for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, k)) << "box " << k;
   EXPECT_EQ(Int(快速找图选择框, Property::kChecked), 1);
+  EXPECT_EQ(Caption(搜索_页码), "1/1568");
+  EXPECT_EQ(Caption(搜索_载入状态), "完毕");
+  EXPECT_EQ(Int(搜索_进度条, Property::kProgressPosition), 100);
   EXPECT_EQ(Int(搜索_下一页, Property::kDisabled), 0);
   EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 1) << "the jump stays off in quick find";
   // The pre-fill keeps items 9 to 64; the worker adds site page 2's 64 and, above half full,

@@ -177,10 +177,16 @@ TEST_F(Tabs, WithQuickFindTheImageSetsArePrefilledAndTheWorkerGoesOnWithSitePage
   SimulateLeftPress(MainWindow, 按钮_套图);
   for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(tt_图片框1 + k - 1), PictureOf(sets_image_urls, k));
   EXPECT_EQ(Caption(套图_页码), "1/195");
+  // The first page is in and the pre-fill over: the tab says it is done, not still loading.
+  EXPECT_EQ(Caption(套图_载入状态), "完毕");
+  EXPECT_EQ(Int(套图_进度条, Property::kProgressPosition), 100);
   EXPECT_EQ(Int(套图_下一页, Property::kDisabled), 0);
   EXPECT_EQ(Int(套图_跳页, Property::kDisabled), 1);
   ASSERT_TRUE(PumpUntil([] { return RingCount(sets_ring) == 32 + 40; }));
-  EXPECT_EQ(SetsRingPop(), PictureOf(sets_image_urls, 9));
+  SimulateClick(MainWindow, 套图_下一页);
+  EXPECT_EQ(Caption(套图_页码), "2/195");
+  for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(tt_图片框1 + k - 1), PictureOf(sets_image_urls, 8 + k));
+  EXPECT_EQ(Caption(套图_载入状态), "完毕");
 }
 
 // ---- links ----
