@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <string>
 
 #include "runtime/edit_box.h"
@@ -109,6 +110,42 @@ TEST_F(KeyboardFocusTest, APressElsewhereTakesTheKeysFromTheBoxThatHadThem) {
     EXPECT_EQ(Text(kSearch), press.takes_keys == kSearch ? "dog40" : "dog");
     EXPECT_EQ(Text(kOther), press.takes_keys == kOther ? "40" : "");
     EXPECT_EQ(Text(kJump), "") << "a disabled box took keys";
+  }
+}
+
+// However a box loses the focus (a press elsewhere, disabled while its action loads, its page
+// switched away), the keys go nowhere: not on to the next box, nor to the first box of the window
+// once the window is left (a message box) and activated again.
+TEST_F(KeyboardFocusTest, AFocusTakenFromABoxGoesToNoOtherBoxNorComesBackToOne) {
+  const struct {
+    const char* what;
+    ControlId box;
+    std::function<void()> take_focus;
+  } cases[] = {
+      {"a press on a label", kOther, [this] { Press(kKitLabel); }},
+      {"the box disabled", kJump, [] { PropertyWrite(kWindow, kJump, Property::kDisabled, 1); }},
+      {"its page hidden", kOther, [] { PropertyWrite(kWindow, kPage, Property::kVisible, 0); }},
+  };
+  for (const auto& check : cases) {
+    SCOPED_TRACE(check.what);
+    PropertyWrite(kWindow, kPage, Property::kVisible, 1);
+    PropertyWrite(kWindow, kJump, Property::kDisabled, 0);
+    for (ControlId box : {kSearch, kJump, kOther}) PropertyWrite(kWindow, box, Property::kText, GbkText());
+    Press(check.box);
+    ASSERT_EQ(BoxWithFocus(), check.box);
+
+    check.take_focus();
+    EXPECT_EQ(BoxWithFocus(), kWindowItself);
+    Type("40");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return other.isActiveWindow(); }));
+    window_->activateWindow();
+    ASSERT_TRUE(PumpUntil([this] { return window_->isActiveWindow(); }));
+    EXPECT_EQ(BoxWithFocus(), kWindowItself) << "activated again";
+    Type("7");
+    for (ControlId box : {kSearch, kJump, kOther}) EXPECT_EQ(Text(box), "") << "box " << box;
   }
 }
 
