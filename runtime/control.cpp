@@ -29,12 +29,18 @@ QFont Control::ShownFont() const { return QtFontFor(font_, kind_); }
 
 namespace {
 
-// Keys reach only what is shown: a control hidden with the keyboard focus inside it (an edit
-// box on a tab page switched away) gives the focus up, so that typing goes nowhere rather than
-// into a box out of sight.
-void GiveUpFocusWithin(QWidget* hidden) {
-  QWidget* focused = hidden->window()->focusWidget();
-  if (focused != nullptr && (focused == hidden || hidden->isAncestorOf(focused))) focused->clearFocus();
+// Keys reach only a box the user sees and can type into: a control hidden or disabled with the
+// keyboard focus inside it (an edit box on a tab page switched away, a jump box while its jump
+// loads) gives the focus to its window, so that typing goes nowhere. Qt would hand it on to the
+// next box of the window, and a window without a focus of its own hands it to its first box
+// when it is activated again (after a message box, say): either would put the keys into a box
+// the user never chose. Called before the control is hidden or disabled.
+void GiveUpFocusWithin(QWidget* widget) {
+  QWidget* window = widget->window();
+  QWidget* focused = window->focusWidget();
+  if (focused != nullptr && focused != window && (focused == widget || widget->isAncestorOf(focused))) {
+    window->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 }  // namespace
@@ -96,12 +102,15 @@ bool Control::Write(Property property, const PropertyValue& value) {
     case Property::kVisible:
       visible_ = *number != 0;
       if (widget != nullptr) {
-        widget->setVisible(visible_);
         if (!visible_) GiveUpFocusWithin(widget);
+        widget->setVisible(visible_);
       }
       return true;
     case Property::kDisabled:
-      if (widget != nullptr) widget->setEnabled(*number == 0);
+      if (widget != nullptr) {
+        if (*number != 0) GiveUpFocusWithin(widget);
+        widget->setEnabled(*number == 0);
+      }
       return true;
     case Property::kTextColour:
       text_colour_ = static_cast<uint32_t>(*number) & 0xFFFFFFu;

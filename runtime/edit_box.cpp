@@ -52,6 +52,9 @@ KitEditBox::KitEditBox(ControlAddress address, const ControlDescription& descrip
     editor = line_;
   }
   editor->installEventFilter(this);
+  // A press anywhere on the field, beside the editor too, gives the editor the focus. Set
+  // before the proxy, to which a later policy would pass on.
+  setFocusPolicy(editor->focusPolicy());
   setFocusProxy(editor);
   auto user_changed = [this] {
     if (!writing_content_) RaiseEvent(Address(), EventKind::kTextChanged);

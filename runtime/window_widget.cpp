@@ -73,6 +73,12 @@ WindowWidget::WindowWidget(ControlAddress address, const WindowDescription& desc
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
   setMouseTracking(true);
+  // A press gives the keyboard focus to the control under it when that control takes keys,
+  // and otherwise to the window itself: a press on a disabled box, a label, a picture or the
+  // window's ground takes the focus from the edit box that had it, so the keys typed next
+  // reach no box the user left. The window takes no keys itself, and keeps the focus when it
+  // is left and activated again rather than handing it to its first box.
+  setFocusPolicy(Qt::ClickFocus);
   move(description.left, description.top);
   // The window is drawn for its own size alone: one the window manager or the user made larger
   // showed a bare white area, and one made smaller hid the window's own buttons. The program

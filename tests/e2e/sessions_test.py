@@ -353,6 +353,32 @@ class OneActionAtATime(XSession):
         self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/photo/"), page_of(2, 17))
         self.wait_for_other_grid("ss", jumped, "the grid still shows the page jumped to")
 
+    def test_keys_typed_after_a_press_on_the_disabled_jump_box_reach_no_box(self):
+        tab = LIST_TABS["search"]
+        home = self.grid_look("ss")
+        mark = self.log_mark()
+        self.hold("/search?keyword=dog")
+        self.click(*SEARCH_FIELD, in_page=True)
+        self.xdotool("type", "--delay", "30", "dog")
+        self.click(*SEARCH_BUTTON, in_page=True)
+        # While the search waits for the gallery, the paging controls are disabled.
+        self.wait_for_hold()
+        self.click(*tab["jump_box"], in_page=True)
+        self.xdotool("type", "--delay", "30", "40")
+        self.xdotool("key", "Return")
+        self.release()
+        self.wait_for_requests(mark, "/img/search/", 8)
+        results = self.wait_for_other_grid("ss", home, "the grid still shows the home list")
+        # The next page comes after those keys: once it has reached the gallery, so would a
+        # search or a jump that they had made.
+        mark = self.log_mark()
+        self.click(*tab["next"], in_page=True)
+        self.wait_for_requests(mark, "/img/search/", 8)
+        self.assertEqual(self.requests("/search"), ["/search?keyword=dog"], "the keys reached the search box")
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/search/%d/" % keyword_id("dog")),
+                         page_of(1, 9))
+        self.wait_for_other_grid("ss", results, "the grid still shows the first page of results")
+
     def test_a_message_box_belongs_to_the_main_window_and_holds_its_clicks(self):
         self.grid_look("ss")
         mark = self.log_mark()
