@@ -1,6 +1,7 @@
 // Whatever two actions overlap on a list tab, once both have ended the tab is at rest: its
-// paging controls are what its state calls for and its boxes show pictures. No overlap may
-// leave a tab with every move locked, or its first page never shown.
+// paging controls and its status are what its state calls for, and its boxes show the page its
+// labels name. No overlap may leave a tab with every move locked, its first page never shown,
+// saying it loads, or naming a page whose pictures are not the ones on show.
 //
 // The first action waits for the gallery (one of its requests is held unanswered) and the
 // second is made from inside that wait, as in the one-action-at-a-time test; here every pair
@@ -15,12 +16,15 @@
 #include <vector>
 
 #include "app/lists/grid_turn.h"
+#include "app/lists/image_urls.h"
 #include "app/lists/paging.h"
 #include "app/lists/paging_controls.h"
 #include "app/lists/picture_ring.h"
+#include "app/lists/tab_view.h"
 #include "gallery_app.h"
 #include "inside_the_wait.h"
 #include "tests/support/dialog_answerer.h"
+#include "web/page_request.h"
 
 namespace {
 
@@ -119,17 +123,40 @@ class TabAtRest : public GalleryApp, public ::testing::WithParamInterface<First>
             on(tab.jump_box)};
   }
 
-  // A tab whose first page has been shown is at rest: no action under way, its loading ended,
-  // its controls as its state calls for and a picture in every box.
+  // The pictures of page p of the tab's list, from the gallery. Every site page of these lists
+  // holds its M pages of eight whole, so a page of the quick-find ring, counted from the first
+  // eight of site page 1, is the list's page of that number too.
+  static std::vector<ByteArray> PicturesOfPage(const ListTab& tab, int32_t page) {
+    const int32_t m = tab.pages_per_site_page;
+    TextArray urls;
+    ParseImageUrls(WinHttpRequest(ListUrl(tab, (page - 1) / m + 1)), urls);
+    std::vector<ByteArray> pictures;
+    for (int32_t item = (page - 1) % m * 8 + 1; item <= (page - 1) % m * 8 + 8; ++item) {
+      pictures.push_back(item <= urls.Count() ? PictureOf(urls, item) : ByteArray());
+    }
+    return pictures;
+  }
+
+  // A tab whose first page has been shown is at rest: no action under way, its status and its
+  // controls as its state calls for, and the page its label names in its boxes.
   static void ExpectAtRest(const ListTab& tab) {
     SCOPED_TRACE(tab.name);
     const ListTabState state = ReadTabState(tab);
     EXPECT_TRUE(GridTurn::HeldControls(*tab.grid).empty()) << "an action is still under way";
-    EXPECT_EQ(Int(tab.grid->progress_bar, Property::kProgressPosition), 100);
+    EXPECT_EQ(state.view, PageView::kShown) << "no page on show";
+    const std::optional<TabStatus> status = TabStatusFor(state, std::nullopt);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(Caption(tab.grid->status_label), status->caption.ToUtf8());
+    EXPECT_EQ(Int(tab.grid->progress_bar, Property::kProgressPosition), status->bar);
     EXPECT_EQ(Enabled(Shown(tab)), Enabled(PagingControlsFor(tab, state)))
         << "first, previous, next, jump, jump box on page " << state.page << "/" << state.page_count;
-    EXPECT_GE(state.page, 1) << "no page on show";
-    for (ControlId box : tab.grid->boxes) EXPECT_FALSE(Picture(box).IsEmpty()) << "box " << box << " is blank";
+    ASSERT_GE(state.page, 1) << "no page on show";
+    EXPECT_EQ(Caption(tab.page_label), std::to_string(state.page) + "/" + std::to_string(state.page_count));
+    const std::vector<ByteArray> named = PicturesOfPage(tab, state.page);
+    for (std::size_t k = 0; k < named.size(); ++k) {
+      EXPECT_FALSE(Picture(tab.grid->boxes[k]).IsEmpty()) << "box " << k + 1 << " is blank";
+      EXPECT_EQ(Picture(tab.grid->boxes[k]), named[k]) << "box " << k + 1 << " is not of page " << state.page;
+    }
   }
 };
 

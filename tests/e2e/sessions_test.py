@@ -63,6 +63,14 @@ def page_of(site_page, first):
     return [(site_page, index) for index in range(first, first + 8)]
 
 
+def marked_tabs(session):
+    """The tab buttons that show the selected tab's ground."""
+    screen = session.screen()
+    left, top = session.window_place()
+    return [name for name, (x, y) in TAB_BUTTONS.items()
+            if screen.pixel(left + x - 24, top + y - 18) == SELECTED_TAB]
+
+
 def open_in_editor(session, number):
     """A left press on a third-list picture, once the editor page has replaced the third list:
     its swatches stand where the grid was."""
@@ -235,19 +243,36 @@ class TabFirstVisits(XSession):
         self.grid_look("ss")
         for name in ("sets", "edit", "favourites"):
             self.click(*TAB_BUTTONS[name])
-            wait_until(lambda: self.marked_tabs() == [name], HANG_SECONDS, "the %s tab marked" % name)
+            wait_until(lambda: marked_tabs(self) == [name], HANG_SECONDS, "the %s tab marked" % name)
             mark = self.log_mark()
             self.click(*LOGO)
             self.wait_for_requests(mark, "/img/photo/", 8)
-            wait_until(lambda: self.marked_tabs() == ["search"], HANG_SECONDS,
+            wait_until(lambda: marked_tabs(self) == ["search"], HANG_SECONDS,
                        "the search tab marked once the logo showed its page, not the " + name + " tab")
 
-    def marked_tabs(self):
-        """The tab buttons that show the selected tab's ground."""
-        screen = self.screen()
-        left, top = self.window_place()
-        return [name for name, (x, y) in TAB_BUTTONS.items()
-                if screen.pixel(left + x - 24, top + y - 18) == SELECTED_TAB]
+
+class TabPressedDuringStartUp(XSession):
+    """A tab pressed while the start-up work has not yet allowed the first visits: the press
+    switches at once, and the tab, still on show, loads once they are allowed."""
+
+    def start_program(self):
+        # The start-up work waits for the forum page, before it allows the visits, until the
+        # tab has been pressed.
+        self.gallery.admin("hold", method="POST", target="/forum")
+        self.addCleanup(self.gallery.admin, "hold/release", method="POST")
+        self.launch_program()
+
+    def test_the_image_set_tab_loads_once_the_start_up_allows_it(self):
+        tab = LIST_TABS["sets"]
+        wait_until(lambda: self.gallery.admin("hold")[1]["held"] == 1, HANG_SECONDS, "the held forum page")
+        self.click(*TAB_BUTTONS["sets"])
+        wait_until(lambda: marked_tabs(self) == ["sets"], HANG_SECONDS, "the image-set tab marked")
+        self.gallery.admin("hold/release", method="POST")
+        self.wait_for_start_up()
+        self.wait_for_requests(0, tab["pictures"], 8)
+        self.grid_look(tab["boxes"])
+        self.assertEqual(picture_numbers(self.requests(tab["pictures"]), tab["pictures"]), page_of(1, 1))
+        self.assertEqual(self.requests(tab["list"]), [tab["list"] + "1"], "the first visit is made once")
 
 
 class KeywordSearch(XSession):

@@ -217,10 +217,17 @@ class XSession(unittest.TestCase):
 
     def start_program(self):
         """Starts the program and waits for its main window and the end of the start-up work."""
+        self.launch_program()
+        self.wait_for_start_up()
+
+    def launch_program(self):
+        """Starts the program and waits for its main window only."""
         self.assertTrue(os.access(PROGRAM, os.X_OK), "no program at " + PROGRAM)
         with open(os.path.join(self._scratch, "program.log"), "ab") as log:
             self.program = subprocess.Popen([PROGRAM], env=self.program_env(), stdout=log, stderr=subprocess.STDOUT)
         self.window = wait_until(self._find_main_window, HANG_SECONDS, "the main window on the screen")
+
+    def wait_for_start_up(self):
         wait_until(lambda: self.requests("/myutil/count"), HANG_SECONDS, "the start-up work to reach the usage counter")
 
     def _find_main_window(self):
