@@ -4,25 +4,20 @@
 #include <optional>
 
 #include "app/frame/tab_switching.h"
-
 #include "app/lists/grid_filler.h"
 #include "app/lists/grid_turn.h"
 #include "app/lists/image_urls.h"
-#include "app/lists/list_counts.h"
-#include "app/lists/paging.h"
-#include "app/lists/tab_view.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
 #include "app/lists/ring_prefetch.h"
+#include "app/lists/tab_view.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
-#include "app/windows/main_window_controls.h"
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
 #include "runtime/properties.h"
 #include "runtime/threads.h"
 #include "web/page_request.h"
-#include "web/text_markers.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "app/lists/image_urls.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
-#include "app/lists/tab_view.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
 #include "app/lists/ring_prefetch.h"
+#include "app/lists/tab_view.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/main_window_controls.h"
@@ -19,8 +19,8 @@
 #include "base/text_ops.h"
 #include "runtime/dialogs.h"
 #include "runtime/properties.h"
-#include "web/percent_encode.h"
 #include "web/page_request.h"
+#include "web/percent_encode.h"
 #include "web/text_markers.h"
 
 namespace {

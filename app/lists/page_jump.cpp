@@ -6,8 +6,8 @@
 #include "app/lists/paging.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/tab_view.h"
-#include "app/windows/window_numbers.h"
 #include "app/windows/main_window_controls.h"
+#include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
 #include "runtime/properties.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/endpoints.h"
 #include "app/lists/list_counts.h"
-#include "app/lists/paging.h"
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "base/text_ops.h"
@@ -12,8 +11,9 @@ namespace {
 
 constexpr ButtonSwitch On = ButtonSwitch::kOn, Off = ButtonSwitch::kOff, Keep = ButtonSwitch::kKeep;
 
-// Columns: next, previous, first, jump. The search and image-set tabs never enable their
-// jump button here; the third list's is enabled on every page inside its count.
+// Columns: next, previous, first, jump. Inside the count the search and image-set rules keep
+// the jump as it stands (on, from a page of the list) and the third list's turn it on; past
+// the count the search tab's and the third list's turn everything off.
 constexpr PagingRule kSearchRules[] = {
     {RuleCondition::kInside, On, On, On, Keep},
     {RuleCondition::kOnFirst, On, Off, Off, Keep},
