@@ -22,11 +22,12 @@ namespace {
 
 using namespace gallery_app;
 
-// Waits for a box, checks its text and presses the button.
-void AnswerBox(const QString& text, QMessageBox::StandardButton button) {
+// Waits for a box, checks its text and the window it speaks for, and presses the button.
+void AnswerBox(const QString& text, QMessageBox::StandardButton button, WindowId owner = MainWindow) {
   QMessageBox* box = BoxOnceOpen();
   ASSERT_NE(box, nullptr) << "no box";
   EXPECT_EQ(box->text(), text);
+  EXPECT_EQ(box->parentWidget(), ControlWidget(owner, kWindowItself)) << "the box is not modal to its window";
   box->button(button)->click();
 }
 
@@ -148,7 +149,7 @@ TEST_F(StartupWork, ADeclinedOfferMarksTheLabelAndALaterPressOpensTheWindowAndCl
             "更新内容：\r\n1. 修正了翻页时偶尔不显示图片的问题\r\n\r\n2. 搜索结果更多\r\n\r\n3. 快速找图更稳定"
             "\r\n\r\n4. 收藏夹可以换位置\r\n\r\n5. 其他改进");
 
-  QTimer::singleShot(0, [] { AnswerBox(QStringLiteral("链接访问密码：ab12"), QMessageBox::Ok); });
+  QTimer::singleShot(0, [] { AnswerBox(QStringLiteral("链接访问密码：ab12"), QMessageBox::Ok, NewVersionWindow); });
   SimulateClick(NewVersionWindow, 超级按钮_更新);
   EXPECT_FALSE(WindowIsLoaded(NewVersionWindow));
   EXPECT_EQ(links_->opened, QStringList{QString::fromStdString(Gallery().HttpsUrl("/s/1AbCdEfG"))});
@@ -170,7 +171,7 @@ TEST_F(StartupWork, AnAcceptedOfferRunsTheWindowOnTheWorkerThenClosesMainWindowA
   EXPECT_FALSE(startup_done.load());
 
   SimulateClick(NewVersionWindow, 超级按钮_更新);
-  AnswerBox(QStringLiteral("链接访问密码：q9"), QMessageBox::Ok);
+  AnswerBox(QStringLiteral("链接访问密码：q9"), QMessageBox::Ok, NewVersionWindow);
   ASSERT_TRUE(PumpUntil([] { return startup_done.load(); }));
   EXPECT_FALSE(WindowIsLoaded(NewVersionWindow));
   EXPECT_FALSE(WindowIsLoaded(MainWindow));
