@@ -1,7 +1,8 @@
 // MainWindow loaded as the program loads it, against the local gallery server, with the
-// program-wide state at its start values for every test. The created event's start-up worker
-// is left out, so a test starts the start-up work itself, against the endpoints it chooses;
-// links handed to the desktop services are recorded instead of opening a browser.
+// program-wide state at its start values for every test and put back after it. The created
+// event's start-up worker is left out, so a test starts the start-up work itself, against the
+// endpoints it chooses; links handed to the desktop services are recorded instead of opening a
+// browser.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "app/windows/window_numbers.h"
 #include "fresh_program.h"
 #include "link_recorder.h"
+#include "run_folder_suite.h"
 #include "runtime/runtime.h"
 #include "runtime/services/run_directory.h"
 #include "runtime/test_access.h"
@@ -81,17 +83,11 @@ class GalleryApp : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static const std::string run_dir = [] {
-      char folder[] = "/tmp/memefinder-app-XXXXXX";
-      return std::string(mkdtemp(folder));
-    }();
-    setenv("MEMEFINDER_RUN_DIR", run_dir.c_str(), 1);
     PointProgramAtGallery(Gallery());
   }
 
   void SetUp() override {
-    std::filesystem::remove_all(RunDir());
-    std::filesystem::create_directories(RunDir());
+    RunFolderEnvironment::Empty();
     Gallery().Admin("POST", "notice?reset=1");
     Gallery().Admin("POST", "forum?reads=1234");
     ResetProgramState();
@@ -104,6 +100,7 @@ class GalleryApp : public ::testing::Test {
   void TearDown() override {
     RuntimeTeardownForTests();  // waits for every worker
     links_.reset();
+    ResetProgramState();
   }
 
   static std::filesystem::path RunDir() { return std::filesystem::path(RunDirectory().Bytes()); }

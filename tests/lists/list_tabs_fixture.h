@@ -19,6 +19,7 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
+#include "tests/app/start_values.h"
 #include "tests/app/windows_without_created_events.h"
 #include "tests/support/main_window_reads.h"
 #include "tests/support/pump.h"
@@ -61,7 +62,10 @@ class ListTabsTest : public ::testing::Test {
     InitGlobals();
     ASSERT_TRUE(WindowLoad(MainWindow));
   }
-  static void TearDownTestSuite() { RuntimeTeardownForTests(); }
+  static void TearDownTestSuite() {
+    RuntimeTeardownForTests();
+    ResetProgramState();  // the tabs, lists and rings the cases left
+  }
 
   void SetUp() override {
     WaitForWorkers();
