@@ -2,7 +2,7 @@
 // program-wide state at its start values for every test and put back after it. The created
 // event's start-up worker is left out, so a test starts the start-up work itself, against the
 // endpoints it chooses; links handed to the desktop services are recorded instead of opening a
-// browser.
+// browser; a dialog that nobody answers fails the test (DialogHangGuard).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "runtime/runtime.h"
 #include "runtime/services/run_directory.h"
 #include "runtime/test_access.h"
+#include "tests/support/dialog_hang_guard.h"
 #include "tests/support/main_window_reads.h"
 #include "tests/support/message_box.h"
 #include "tests/support/pump.h"
@@ -92,12 +93,14 @@ class GalleryApp : public ::testing::Test {
     Gallery().Admin("POST", "forum?reads=1234");
     ResetProgramState();
     RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
+    dialog_guard_ = std::make_unique<DialogHangGuard>();
     links_ = std::make_unique<LinkRecorder>();
     ASSERT_TRUE(WindowLoad(MainWindow));
     Gallery().ClearLog();
   }
 
   void TearDown() override {
+    dialog_guard_.reset();
     RuntimeTeardownForTests();  // waits for every worker
     links_.reset();
     ResetProgramState();
@@ -121,6 +124,7 @@ class GalleryApp : public ::testing::Test {
   }
 
  protected:
+  std::unique_ptr<DialogHangGuard> dialog_guard_;
   std::unique_ptr<LinkRecorder> links_;
 };
 

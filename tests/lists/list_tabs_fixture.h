@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/windows/window_numbers.h"
 #include "tests/app/start_values.h"
 #include "tests/app/windows_without_created_events.h"
+#include "tests/support/dialog_hang_guard.h"
 #include "tests/support/main_window_reads.h"
 #include "tests/support/pump.h"
 #include "tests/web/gallery_fixture.h"
@@ -70,7 +72,9 @@ class ListTabsTest : public ::testing::Test {
   void SetUp() override {
     WaitForWorkers();
     Gallery().ClearLog();
+    dialog_guard_ = std::make_unique<DialogHangGuard>();
   }
+  void TearDown() override { dialog_guard_.reset(); }
 
   // A tab as its first load leaves it: page 1 of the given page count (none before a first
   // load: count 0), idle, its paging controls as that state calls for.
@@ -119,4 +123,7 @@ class ListTabsTest : public ::testing::Test {
       });
     }
   }
+
+ private:
+  std::unique_ptr<DialogHangGuard> dialog_guard_;  // a box nobody answers fails the case
 };
