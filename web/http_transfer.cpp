@@ -227,6 +227,12 @@ void SetExtraCaFile(const std::string& path) {
   extra.path = path;
 }
 
+std::string CurrentExtraCaFile() {
+  ExtraCaFile& extra = TrustedExtraCa();
+  std::lock_guard<std::mutex> guard(extra.lock);
+  return extra.path;
+}
+
 bool HttpClientAvailable() {
   static const bool available = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return available;

@@ -45,6 +45,10 @@ bool HttpClientAvailable();
 // transfers begun later use the new file. Empty: the system's authorities only.
 void SetExtraCaFile(const std::string& path);
 
+// The file SetExtraCaFile last handed over (empty: none), for a caller that hands another one
+// over for a while and then puts this one back.
+std::string CurrentExtraCaFile();
+
 class HttpTransfer {
  public:
   HttpTransfer();

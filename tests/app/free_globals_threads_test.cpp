@@ -8,6 +8,7 @@
 
 #include "app/program_entry.h"
 #include "app/program_state.h"
+#include "start_values.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST(FreeGlobalsRace, WorkersStepThroughRingsAndSharedStateWhileTheEndReleasesTh
   prefetch.join();
   startup.join();
   EXPECT_EQ(search_ring.ring.size(), 128u);
+  ResetProgramState();  // the closed rings and whatever the workers wrote last
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // MainWindow loaded as the program loads it, against the local gallery server, with the
-// program-wide state at its start values for every test. The created event's start-up worker
-// is left out, so a test starts the start-up work itself, against the endpoints it chooses;
-// links handed to the desktop services are recorded instead of opening a browser.
+// program-wide state at its start values for every test and put back after it. The created
+// event's start-up worker is left out, so a test starts the start-up work itself, against the
+// endpoints it chooses; links handed to the desktop services are recorded instead of opening a
+// browser; a dialog that nobody answers fails the test (DialogHangGuard).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,9 +22,11 @@
 #include "app/windows/window_numbers.h"
 #include "fresh_program.h"
 #include "link_recorder.h"
+#include "run_folder_suite.h"
 #include "runtime/runtime.h"
 #include "runtime/services/run_directory.h"
 #include "runtime/test_access.h"
+#include "tests/support/dialog_hang_guard.h"
 #include "tests/support/main_window_reads.h"
 #include "tests/support/message_box.h"
 #include "tests/support/pump.h"
@@ -81,29 +84,26 @@ class GalleryApp : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static const std::string run_dir = [] {
-      char folder[] = "/tmp/memefinder-app-XXXXXX";
-      return std::string(mkdtemp(folder));
-    }();
-    setenv("MEMEFINDER_RUN_DIR", run_dir.c_str(), 1);
     PointProgramAtGallery(Gallery());
   }
 
   void SetUp() override {
-    std::filesystem::remove_all(RunDir());
-    std::filesystem::create_directories(RunDir());
+    RunFolderEnvironment::Empty();
     Gallery().Admin("POST", "notice?reset=1");
     Gallery().Admin("POST", "forum?reads=1234");
     ResetProgramState();
     RuntimeStart(WindowsWithoutCreatedEvents({MainWindow}));
+    dialog_guard_ = std::make_unique<DialogHangGuard>();
     links_ = std::make_unique<LinkRecorder>();
     ASSERT_TRUE(WindowLoad(MainWindow));
     Gallery().ClearLog();
   }
 
   void TearDown() override {
+    dialog_guard_.reset();
     RuntimeTeardownForTests();  // waits for every worker
     links_.reset();
+    ResetProgramState();
   }
 
   static std::filesystem::path RunDir() { return std::filesystem::path(RunDirectory().Bytes()); }
@@ -124,6 +124,7 @@ class GalleryApp : public ::testing::Test {
   }
 
  protected:
+  std::unique_ptr<DialogHangGuard> dialog_guard_;
   std::unique_ptr<LinkRecorder> links_;
 };
 

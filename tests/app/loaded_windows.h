@@ -12,6 +12,7 @@
 #include "app/windows/window_numbers.h"
 #include "runtime/runtime.h"
 #include "runtime/test_access.h"
+#include "start_values.h"
 #include "windows_without_created_events.h"
 
 class LoadedWindows : public ::testing::Test {
@@ -20,7 +21,10 @@ class LoadedWindows : public ::testing::Test {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     RuntimeStart(WindowsWithoutCreatedEvents({MainWindow, NewVersionWindow}));
   }
-  static void TearDownTestSuite() { RuntimeTeardownForTests(); }
+  static void TearDownTestSuite() {
+    RuntimeTeardownForTests();
+    ResetProgramState();  // what the suite's cases left
+  }
   static void EnsureLoaded(WindowId window) {
     if (!WindowIsLoaded(window)) {
       ASSERT_TRUE(WindowLoad(window));

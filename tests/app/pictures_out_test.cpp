@@ -28,6 +28,7 @@
 #include "runtime/services/files.h"
 #include "run_folder_suite.h"
 #include "runtime/test_access.h"
+#include "start_values.h"
 #include "tests/runtime/test_pictures.h"
 #include "tests/support/dialog_answerer.h"
 #include "windows_without_created_events.h"
@@ -48,6 +49,7 @@ class PicturesOutTest : public RunFolderSuite {
   }
   static void TearDownTestSuite() {
     RuntimeTeardownForTests();
+    ResetProgramState();  // the folder, the temporary files and the editor's picture the cases set
     RunFolderSuite::TearDownTestSuite();
   }
 

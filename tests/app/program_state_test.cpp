@@ -3,10 +3,17 @@
 
 #include "app/program_entry.h"
 #include "app/program_state.h"
+#include "start_values.h"
 
 namespace {
 
-TEST(ProgramState, InitGlobalsCreatesEmptyListsAndTwoRingsOf128EmptySlots) {
+// What a case changes of the program-wide state is put back after it.
+class ProgramState : public ::testing::Test {
+ protected:
+  void TearDown() override { ResetProgramState(); }
+};
+
+TEST_F(ProgramState, InitGlobalsCreatesEmptyListsAndTwoRingsOf128EmptySlots) {
   InitGlobals();
   EXPECT_TRUE(gif_cache_files.IsEmpty());
   EXPECT_TRUE(sets_image_urls.IsEmpty());
@@ -28,7 +35,7 @@ TEST(ProgramState, InitGlobalsCreatesEmptyListsAndTwoRingsOf128EmptySlots) {
   EXPECT_EQ(latest_version, 0.0);
 }
 
-TEST(ProgramState, FreeGlobalsReleasesEveryTextPictureAndList) {
+TEST_F(ProgramState, FreeGlobalsReleasesEveryTextPictureAndList) {
   InitGlobals();
   const GbkText some("x");
   const ByteArray picture(std::string("GIF89a"));
@@ -63,7 +70,7 @@ TEST(ProgramState, FreeGlobalsReleasesEveryTextPictureAndList) {
   }
 }
 
-TEST(ProgramState, FreeGlobalsOnNeverStoredValuesIsHarmless) {
+TEST_F(ProgramState, FreeGlobalsOnNeverStoredValuesIsHarmless) {
   InitGlobals();
   FreeGlobals();
   FreeGlobals();

@@ -21,6 +21,7 @@
 #include "run_folder_suite.h"
 #include "runtime/services/files.h"
 #include "runtime/services/run_directory.h"
+#include "start_values.h"
 #include "tests/runtime/log_capture.h"
 #include "tests/faults/saving_child.h"
 
@@ -46,6 +47,10 @@ class SettingsFileTest : public RunFolderSuite {
   static void SetUpTestSuite() {
     RunFolderSuite::SetUpTestSuite();
     ASSERT_EQ(RunDirectory(), GbkText(run_dir_)) << "the run directory was fixed before the suite";
+  }
+  static void TearDownTestSuite() {
+    ResetProgramState();  // the settings the cases set
+    RunFolderSuite::TearDownTestSuite();
   }
 
   void SetUp() override {

@@ -5,10 +5,14 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <string>
 
 #include "app/program_entry.h"
 #include "app/windows/artwork.h"
 #include "chrome_fixture.h"
+#include "start_values.h"
+#include "web/http_transfer.h"
+#include "web/request_failures.h"
 
 namespace {
 
@@ -112,6 +116,7 @@ TEST_F(WindowButtons, BothDragStripsMoveTheWindowWithTheMouse) {
 // MainWindow, destroyed with its will-be-destroyed event, was the last window.
 TEST(CloseZone, EndsTheProgram) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::string extra_ca_file = CurrentExtraCaFile();
   RuntimeStart(AllWindowDescriptions());  // the application object, for the timer below
   bool pressed = false;
   int ticks_after_press = 0;
@@ -131,6 +136,11 @@ TEST(CloseZone, EndsTheProgram) {
   EXPECT_TRUE(pressed);
   EXPECT_FALSE(WindowIsLoaded(MainWindow));
   RuntimeTeardownForTests();
+  // What the program entry set for the process: the request log (no case leaves one
+  // installed), the authority it read from the environment, and the state its run left.
+  InstallRequestFailureListener(nullptr);
+  SetExtraCaFile(extra_ca_file);
+  ResetProgramState();
 }
 
 }  // namespace

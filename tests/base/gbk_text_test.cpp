@@ -135,6 +135,7 @@ TEST(RuntimeFatalErrorDefault, WritesTheMessageAndAborts) {
 int pumped = 0;
 
 TEST(EventsPump, DoesNothingUntilAPumpIsInstalled) {
+  pumped = 0;  // a repeat of the case counts afresh
   EventsPump();
   InstallEventsPump([] { ++pumped; });
   EventsPump();

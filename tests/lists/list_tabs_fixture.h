@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
 #include "app/windows/window_numbers.h"
+#include "tests/app/start_values.h"
 #include "tests/app/windows_without_created_events.h"
+#include "tests/support/dialog_hang_guard.h"
 #include "tests/support/main_window_reads.h"
 #include "tests/support/pump.h"
 #include "tests/web/gallery_fixture.h"
@@ -62,12 +65,17 @@ class ListTabsTest : public ::testing::Test {
     InitGlobals();
     ASSERT_TRUE(WindowLoad(MainWindow));
   }
-  static void TearDownTestSuite() { RuntimeTeardownForTests(); }
+  static void TearDownTestSuite() {
+    RuntimeTeardownForTests();
+    ResetProgramState();  // the tabs, lists and rings the cases left
+  }
 
   void SetUp() override {
     WaitForWorkers();
     Gallery().ClearLog();
+    dialog_guard_ = std::make_unique<DialogHangGuard>();
   }
+  void TearDown() override { dialog_guard_.reset(); }
 
   // A tab as its first load leaves it: page 1 of the given page count on show (none before a
   // first load: count 0), no action under way (the start-up's load of the home list, which
@@ -118,4 +126,7 @@ class ListTabsTest : public ::testing::Test {
       });
     }
   }
+
+ private:
+  std::unique_ptr<DialogHangGuard> dialog_guard_;  // a box nobody answers fails the case
 };

@@ -1,7 +1,7 @@
 // Starts the local gallery server (tools/gallery/server.py) for the request tests and the
-// request benchmark, trusts its throw-away CA through MEMEFINDER_CA_FILE, and reads its admin
-// endpoints over a plain socket, so that what a test checks never passes through the code
-// under test.
+// request benchmark, trusts its throw-away CA while it runs (in the web layer and through
+// MEMEFINDER_CA_FILE, both put back as it ends), and reads its admin endpoints over a plain
+// socket, so that what a test checks never passes through the code under test.
 #pragma once
 
 #include <arpa/inet.h>
@@ -84,11 +84,35 @@ class GalleryServer {
     ca_file_ = JsonValue(info, "ca_file");
     // The web layer is handed the file as the program entry hands it; the variable serves a
     // whole program started from a test.
+    Trust& trust = Trusted();
+    if (trust.live.empty()) {
+      trust.before_extra_ca_file = CurrentExtraCaFile();
+      const char* variable = std::getenv("MEMEFINDER_CA_FILE");
+      trust.before_variable = variable ? std::optional<std::string>(variable) : std::nullopt;
+    }
+    trust.live.push_back(this);
     SetExtraCaFile(ca_file_);
     setenv("MEMEFINDER_CA_FILE", ca_file_.c_str(), 1);
   }
 
+  // Where the authority is still this server's, the newest server left is trusted again, or
+  // what was trusted before any server came: a test's own server goes before the one the whole
+  // test program shares, whose https requests must go on being trusted.
   ~GalleryServer() {
+    Trust& trust = Trusted();
+    std::erase(trust.live, this);
+    const GalleryServer* newest = trust.live.empty() ? nullptr : trust.live.back();
+    if (CurrentExtraCaFile() == ca_file_) SetExtraCaFile(newest ? newest->ca_file_ : trust.before_extra_ca_file);
+    const char* variable = std::getenv("MEMEFINDER_CA_FILE");
+    if (variable != nullptr && variable == ca_file_) {
+      if (newest != nullptr) {
+        setenv("MEMEFINDER_CA_FILE", newest->ca_file_.c_str(), 1);
+      } else if (trust.before_variable) {
+        setenv("MEMEFINDER_CA_FILE", trust.before_variable->c_str(), 1);
+      } else {
+        unsetenv("MEMEFINDER_CA_FILE");
+      }
+    }
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
     rmdir(folder_.c_str());
@@ -180,6 +204,19 @@ class GalleryServer {
     at = json.find_first_not_of(" :\n", at + key.size() + 2);
     if (json[at] == '"') return json.substr(at + 1, json.find('"', at + 1) - at - 1);
     return json.substr(at, json.find_first_of(",}\n ", at) - at);
+  }
+
+  // The servers alive in this process, oldest first, and what was trusted while none was.
+  // Servers start and stop on one thread; kept to the end of the process, past the last
+  // server of static lifetime.
+  struct Trust {
+    std::vector<const GalleryServer*> live;
+    std::string before_extra_ca_file;
+    std::optional<std::string> before_variable;
+  };
+  static Trust& Trusted() {
+    static auto* trust = new Trust;
+    return *trust;
   }
 
   std::string folder_;
