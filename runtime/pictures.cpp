@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -43,11 +44,13 @@ QByteArray View(const ByteArray& bytes) {
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
 
 // A bitmap of the program's own decoders as an image that takes over its pixels, so a large
-// picture is never held twice.
-QImage ImageOf(PictureBitmap bitmap) {
+// picture is never held twice. premultiplied: its alpha was applied to its colours already.
+QImage ImageOf(PictureBitmap bitmap, bool premultiplied = false) {
   if (bitmap.IsEmpty()) return QImage();
-  const QImage::Format format =
-      bitmap.format == PixelFormat::kBgra32 ? QImage::Format_ARGB32 : QImage::Format_BGR888;
+  QImage::Format format = QImage::Format_BGR888;
+  if (bitmap.format == PixelFormat::kBgra32) {
+    format = premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
+  }
   auto* pixels = new std::vector<uint8_t>(std::move(bitmap.pixels));
   return QImage(
       pixels->data(), bitmap.width, bitmap.height, bitmap.stride, format,
@@ -67,12 +70,26 @@ QSize DecodedSizeFor(QSize size, QSize fit) {
 // A picture by the program's own decoder, which prints nothing: bytes that do not decode get
 // the one warning of WarnPictureNotShown and no line beside it.
 FittedPicture DecodeOwnToFit(const PictureFormatRow& row, const ByteArray& bytes, QSize fit) {
-  QImage image = ImageOf(row.decode(bytes));
-  if (image.isNull()) return FittedPicture();
-  const QSize size = image.size();
+  PictureBitmap bitmap = row.decode(bytes);
+  if (bitmap.IsEmpty()) return FittedPicture();
+  const QSize size(bitmap.width, bitmap.height);
   const QSize decoded = DecodedSizeFor(size, fit);
-  if (decoded != size) image = image.scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return {std::move(image), size};
+  if (decoded == size) return {ImageOf(std::move(bitmap)), size};
+  // Smoothing works on premultiplied pixels. Premultiplied where they are, a large picture is
+  // not copied once more on the way to its smaller size.
+  if (bitmap.format == PixelFormat::kBgra32) {
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+      uint8_t* pixel = bitmap.pixels.data() + static_cast<std::size_t>(y) * bitmap.stride;
+      for (int32_t x = 0; x < bitmap.width; ++x, pixel += 4) {
+        QRgb value;
+        std::memcpy(&value, pixel, sizeof value);
+        value = qPremultiply(value);
+        std::memcpy(pixel, &value, sizeof value);
+      }
+    }
+  }
+  const QImage image = ImageOf(std::move(bitmap), true);
+  return {image.scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), size};
 }
 
 }  // namespace
@@ -111,6 +128,12 @@ FittedPicture DecodeKitPictureToFit(const ByteArray& bytes, QSize fit) {
 QImage DecodeKitPicture(const ByteArray& bytes) { return DecodeKitPictureToFit(bytes, QSize()).image; }
 
 void PrepareQtPictureReaders() {
+  // Every decoded pixel of the formats Qt reads for the boxes (JPEG, GIF, BMP) takes at most
+  // 4 bytes, so at 4 bytes a pixel the reader's own limit never refuses what the program's
+  // limit, checked before every read, accepts. It stays as the backstop for what no header
+  // tells: a GIF's frames may reach past the logical screen that AcceptPicture checked.
+  constexpr int64_t kMebibyte = 1024 * 1024;
+  QImageReader::setAllocationLimit(static_cast<int>((kMaxPicturePixels * 4 + kMebibyte - 1) / kMebibyte));
   // The readers tell of bytes that do not decode, or decode in part, in categories of their
   // own; a picture that shows nothing already gets one warning in memefinder.pictures, and
   // one that shows in part needs none. QT_LOGGING_RULES still turns them on when wanted.

@@ -29,8 +29,9 @@ FittedPicture DecodeKitPictureToFit(const ByteArray& bytes, QSize fit);
 // A GIF whose header the kit takes, to be played as a movie.
 bool IsAcceptedGif(const ByteArray& bytes);
 // Sets Qt's picture readers up for the run, once where the run time starts, before any
-// decoder thread: their own log categories quiet, so that a picture that does not decode
-// leaves the one line of WarnPictureNotShown on the terminal.
+// decoder thread: their allocation limit sized so that it never refuses a picture within
+// kMaxPicturePixels, and their own log categories quiet, so that a picture that does not
+// decode leaves the one line of WarnPictureNotShown on the terminal.
 void PrepareQtPictureReaders();
 // One warning in memefinder.pictures that a picture box was given these (non-empty) bytes and
 // shows nothing: what their header says they are, and how many there are.
