@@ -177,11 +177,13 @@ void KitLabel::paintEvent(QPaintEvent*) {
   painter.drawText(rect(), static_cast<int>(across | down) | Qt::TextSingleLine, shown);
 }
 
-QRect KitLabel::CaptionRect() const {
+QRect KitLabel::CaptionExtent() const {
   if (caption_.IsEmpty()) return QRect();
   if (elide_middle_) return rect();
-  return CaptionBounds(rect(), caption_, ShownFont(), align_) & rect();
+  return CaptionBounds(rect(), caption_, ShownFont(), align_);
 }
+
+QRect KitLabel::CaptionRect() const { return CaptionExtent() & rect(); }
 
 void KitLabel::mousePressEvent(QMouseEvent* event) {
   if (std::optional<EventKind> press = PressEventOf(*event)) RaiseKitMouseEvent(Address(), *press);

@@ -66,7 +66,12 @@ class KitLabel : public QWidget, public Control {
  public:
   KitLabel(ControlAddress address, const ControlDescription& description, QWidget* parent);
   QWidget* Widget() override { return this; }
-  // Where the caption is drawn, in the label's terms: empty for an empty caption.
+  // Where the caption's lines reach when drawn at the label's width, in the label's terms,
+  // whatever the label's height: past its edges when the label is too small to show it
+  // whole. Empty for an empty caption.
+  QRect CaptionExtent() const;
+  // Where the caption is drawn, in the label's terms: the part of its extent that the label
+  // shows; empty for an empty caption.
   QRect CaptionRect() const;
 
  protected:

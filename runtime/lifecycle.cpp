@@ -12,6 +12,7 @@
 #include "runtime/services/run_directory.h"
 #include "runtime/lifecycle.h"
 #include "runtime/picture_decode_ahead.h"
+#include "runtime/pictures.h"
 #include "runtime/window_registry.h"
 #include "runtime/windows.h"
 
@@ -84,6 +85,7 @@ void RuntimeStart(std::span<const WindowDescription* const> windows) {
   if (QCoreApplication::instance() == nullptr) new QApplication(saved_argc, saved_argv);  // lives until the end
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setFont(QtFontFor(DefaultFontFor(ControlKind::kLabel), ControlKind::kLabel));
+  PrepareQtPictureReaders();
   MakeCallingThreadTheWindowThread();
   InstallFatalErrorHook(ShowFatalErrorAndExit);
   InstallEventsPump(PumpCallingThread);

@@ -50,6 +50,11 @@ PictureShownArea AreaOnWindowThread(WindowId window, ControlId picture_box) {
           .inside = {.left = inside.left(), .top = inside.top(), .width = inside.width(), .height = inside.height()}};
 }
 
+int32_t CaptionHeightOnWindowThread(WindowId window, ControlId label) {
+  auto* kit_label = dynamic_cast<KitLabel*>(ControlOf(window, label));
+  return kit_label != nullptr ? kit_label->CaptionExtent().height() : 0;
+}
+
 }  // namespace
 
 ByteArray PictureRenderWithOverlay(WindowId window, ControlId picture_box, ControlId overlay) {
@@ -58,4 +63,8 @@ ByteArray PictureRenderWithOverlay(WindowId window, ControlId picture_box, Contr
 
 PictureShownArea PictureAreaOf(WindowId window, ControlId picture_box) {
   return OnWindowThread<PictureShownArea>([=] { return AreaOnWindowThread(window, picture_box); });
+}
+
+int32_t CaptionHeightOf(WindowId window, ControlId label) {
+  return OnWindowThread<int32_t>([=] { return CaptionHeightOnWindowThread(window, label); });
 }

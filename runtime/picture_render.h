@@ -1,6 +1,7 @@
 // A picture box's picture with a text drawn over it, as picture bytes: what a user who writes
-// a caption over a picture expects to get back, and where the box shows its picture, so that a
-// caption can be kept over it. Callable from any thread; the work is done on the window thread.
+// a caption over a picture expects to get back; where the box shows its picture, and how much
+// room a caption takes, so that a caption can be kept over it whole. Callable from any
+// thread; the work is done on the window thread.
 #pragma once
 
 #include <cstdint>
@@ -36,3 +37,9 @@ struct PictureShownArea {
   Rect inside;
 };
 PictureShownArea PictureAreaOf(WindowId window, ControlId picture_box);
+
+// The height that the caption of a LabelEx takes when drawn at the label's width, every
+// wrapped line counted, whatever the label's own height: more than that height when the
+// caption runs past the label's bottom edge, where the label does not show it. 0 for an empty
+// caption and for what is no LabelEx of a loaded window.
+int32_t CaptionHeightOf(WindowId window, ControlId label);

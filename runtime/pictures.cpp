@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <cstring>
 #include <span>
+#include <vector>
 
 #include "runtime/log_categories.h"
 #include "runtime/services/picture_acceptance.h"
@@ -38,29 +40,75 @@ QByteArray View(const ByteArray& bytes) {
   return QByteArray::fromRawData(bytes.Bytes().data(), static_cast<qsizetype>(bytes.Bytes().size()));
 }
 
+// Bitmaps are B, G, R (, A) bytes in memory: what Qt calls ARGB32 on a little-endian machine.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+
+// A bitmap of the program's own decoders as an image that takes over its pixels, so a large
+// picture is never held twice. premultiplied: its alpha was applied to its colours already.
+QImage ImageOf(PictureBitmap bitmap, bool premultiplied = false) {
+  if (bitmap.IsEmpty()) return QImage();
+  QImage::Format format = QImage::Format_BGR888;
+  if (bitmap.format == PixelFormat::kBgra32) {
+    format = premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
+  }
+  auto* pixels = new std::vector<uint8_t>(std::move(bitmap.pixels));
+  return QImage(
+      pixels->data(), bitmap.width, bitmap.height, bitmap.stride, format,
+      [](void* owned) { delete static_cast<std::vector<uint8_t>*>(owned); }, pixels);
+}
+
+// The size at which a picture of the given size is decoded for a box that shows it within
+// fit: the size shown when that is half the picture's size or less (a JPEG decodes no faster
+// above that, and smoothing a picture down takes longer than painting scales it), else the
+// picture's own size.
+QSize DecodedSizeFor(QSize size, QSize fit) {
+  if (!size.isValid() || fit.isEmpty()) return size;
+  const QSize shown = size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  return shown.width() * 2 <= size.width() && shown.height() * 2 <= size.height() ? shown : size;
+}
+
+// A picture by the program's own decoder, which prints nothing: bytes that do not decode get
+// the one warning of WarnPictureNotShown and no line beside it.
+FittedPicture DecodeOwnToFit(const PictureFormatRow& row, const ByteArray& bytes, QSize fit) {
+  PictureBitmap bitmap = row.decode(bytes);
+  if (bitmap.IsEmpty()) return FittedPicture();
+  const QSize size(bitmap.width, bitmap.height);
+  const QSize decoded = DecodedSizeFor(size, fit);
+  if (decoded == size) return {ImageOf(std::move(bitmap)), size};
+  // Smoothing works on premultiplied pixels. Premultiplied where they are, a large picture is
+  // not copied once more on the way to its smaller size.
+  if (bitmap.format == PixelFormat::kBgra32) {
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+      uint8_t* pixel = bitmap.pixels.data() + static_cast<std::size_t>(y) * bitmap.stride;
+      for (int32_t x = 0; x < bitmap.width; ++x, pixel += 4) {
+        QRgb value;
+        std::memcpy(&value, pixel, sizeof value);
+        value = qPremultiply(value);
+        std::memcpy(pixel, &value, sizeof value);
+      }
+    }
+  }
+  const QImage image = ImageOf(std::move(bitmap), true);
+  return {image.scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), size};
+}
+
 }  // namespace
 
 bool IsAcceptedGif(const ByteArray& bytes) { return AcceptPicture(bytes).format == PictureFormat::kGif; }
-
-// Bitmaps are B, G, R (, A) bytes in memory: what Qt calls ARGB32 on a little-endian machine.
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
 
 QImage DecodePlainPicture(const ByteArray& bytes) {
   // By the mark, not a box's signature: a plain control shows whatever its own decoder makes
   // of the bytes, a JPEG with stray bytes after its start marker too.
   const PictureFormatRow* row = FormatByMark(bytes);
   if (row == nullptr || row->decode == nullptr) return QImage();
-  const PictureBitmap bitmap = row->decode(bytes);
-  if (bitmap.IsEmpty()) return QImage();
-  const QImage::Format format =
-      bitmap.format == PixelFormat::kBgra32 ? QImage::Format_ARGB32 : QImage::Format_BGR888;
-  // A deep copy: the image must not point into the bitmap, which goes when this returns.
-  return QImage(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.stride, format).copy();
+  return ImageOf(row->decode(bytes));
 }
 
 FittedPicture DecodeKitPictureToFit(const ByteArray& bytes, QSize fit) {
-  const char* format = ReaderFormatOf(AcceptPicture(bytes).format);
-  if (format == nullptr) return FittedPicture();
+  const PictureFormatRow* row = FormatRow(AcceptPicture(bytes).format);
+  if (row == nullptr) return FittedPicture();
+  if (row->boxes_use_own_decoder && row->decode != nullptr) return DecodeOwnToFit(*row, bytes, fit);
+  const char* format = row->reader_format;
   QByteArray data = View(bytes);
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -70,18 +118,27 @@ FittedPicture DecodeKitPictureToFit(const ByteArray& bytes, QSize fit) {
   reader.setAutoDetectImageFormat(false);
   const QSize size = reader.size();
   if (size.isValid() && int64_t{size.width()} * size.height() > kMaxPicturePixels) return FittedPicture();
-  if (size.isValid() && !fit.isEmpty()) {
-    // Only a picture shown at half its size or less: a JPEG decodes no faster above that,
-    // and smoothing a picture down takes longer than painting scales it.
-    const QSize shown = size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    if (shown.width() * 2 <= size.width() && shown.height() * 2 <= size.height()) reader.setScaledSize(shown);
-  }
+  const QSize decoded = DecodedSizeFor(size, fit);
+  if (decoded != size) reader.setScaledSize(decoded);
   FittedPicture picture{reader.read(), size};
   if (!picture.full_size.isValid()) picture.full_size = picture.image.size();
   return picture;
 }
 
 QImage DecodeKitPicture(const ByteArray& bytes) { return DecodeKitPictureToFit(bytes, QSize()).image; }
+
+void PrepareQtPictureReaders() {
+  // Every decoded pixel of the formats Qt reads for the boxes (JPEG, GIF, BMP) takes at most
+  // 4 bytes, so at 4 bytes a pixel the reader's own limit never refuses what the program's
+  // limit, checked before every read, accepts. It stays as the backstop for what no header
+  // tells: a GIF's frames may reach past the logical screen that AcceptPicture checked.
+  constexpr int64_t kMebibyte = 1024 * 1024;
+  QImageReader::setAllocationLimit(static_cast<int>((kMaxPicturePixels * 4 + kMebibyte - 1) / kMebibyte));
+  // The readers tell of bytes that do not decode, or decode in part, in categories of their
+  // own; a picture that shows nothing already gets one warning in memefinder.pictures, and
+  // one that shows in part needs none. QT_LOGGING_RULES still turns them on when wanted.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
+}
 
 void WarnPictureNotShown(const ByteArray& bytes) {
   const char* format = ReaderFormatOf(AcceptPicture(bytes).format);

@@ -46,10 +46,12 @@ GbkText FavouritesFolderInUse() {
     std::lock_guard lock(shared_state_lock);
     folder = favourite_dir;
   }
-  if (!folder.IsEmpty()) return folder;
-  const GbkText fallback = settings_file::DefaultFavouritesFolder();
-  DirectoryCreate(fallback);
-  return fallback;
+  if (folder.IsEmpty()) folder = settings_file::DefaultFavouritesFolder();
+  // The user may remove the folder while the program runs: it is made again, as the start-up
+  // makes it. Making a folder never touches one that is there. When it cannot be made, the
+  // write into it fails and the action says so.
+  DirectoryCreate(folder);
+  return folder;
 }
 
 bool IsPictureFileName(const GbkText& name) {

@@ -16,8 +16,10 @@ bool IsGifPicture(const ByteArray& picture);
 GbkText TimestampName(DateTime now = TimeNow());
 
 // The folder the pictures go to: favourite_dir, or while the start-up work has not set it, the
-// default folder in the program's folder (created when missing), so that nothing is ever
-// written outside a favourites folder.
+// default folder in the program's folder, so that nothing is ever written outside a
+// favourites folder. Either is made when it is missing (removed while the program runs), as
+// the start-up makes it: one folder, in a parent that exists. It is not replaced by the
+// default folder when it cannot be made: the writes into it then fail.
 GbkText FavouritesFolderInUse();
 
 // Whether a file name (no folder) has the form of one this program gives its pictures: a

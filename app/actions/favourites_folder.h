@@ -10,5 +10,6 @@
 // the current folder stays.
 bool ChangeFavouritesFolder(const EventArgs& args);
 
-// Opens the favourites folder through the desktop services; nothing is shown when it cannot.
+// Opens the favourites folder (FavouritesFolderInUse, so made again when it was removed) through
+// the desktop services; nothing is shown when it cannot.
 bool OpenFavouritesFolder(const EventArgs& args);

@@ -19,6 +19,8 @@ ByteArray EditedPicture() { return PictureRenderWithOverlay(MainWindow, 本地�
 
 bool PreviewEditorText(const EventArgs&) {
   SetCaption(本地编辑_透明标签1, PropertyReadText(MainWindow, 本地编辑_编辑框, Property::kText));
+  // A line more may need the room below it.
+  KeepOverlayOnPicture();
   return true;
 }
 
@@ -33,6 +35,8 @@ bool ApplyTextStyleSwatch(const EventArgs& args) {
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTextColour, ReadNumber(本地编辑_编辑框, Property::kTextColour));
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kFont,
                 PropertyReadFont(MainWindow, 本地编辑_编辑框, Property::kFont));
+  // A larger font may need room for the caption's lines.
+  KeepOverlayOnPicture();
   return true;
 }
 

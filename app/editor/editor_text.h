@@ -7,14 +7,16 @@
 
 #include "runtime/window_description.h"
 
-// 本地编辑_编辑框, character typed and text changed: the overlay shows the edit box's content.
-// The character is always taken. Character-typed comes before the character lands; the
-// text-changed event after it (and after a deletion or a paste) brings the overlay up to date,
-// so the text that is fixed is the text the user typed.
+// 本地编辑_编辑框, character typed and text changed: the overlay shows the edit box's content,
+// every line of it (KeepOverlayOnPicture gives a longer caption room). The character is always
+// taken. Character-typed comes before the character lands; the text-changed event after it
+// (and after a deletion or a paste) brings the overlay up to date, so the text that is fixed
+// is the text the user typed.
 bool PreviewEditorText(const EventArgs& args);
 
 // 字体1 … 字体15, left press: the edit box and then the overlay take the pressed swatch's whole
-// font and its text colour. A control that is no swatch changes nothing.
+// font and its text colour; a caption that the font makes taller gets room
+// (KeepOverlayOnPicture). A control that is no swatch changes nothing.
 bool ApplyTextStyleSwatch(const EventArgs& args);
 
 // 本地编辑_透明标签2, left press: the overlay's top-left corner goes to the mouse, or to the

@@ -34,19 +34,9 @@ int32_t BoxHeightFor(PictureSize picture) {
 
 void RefusePicture() { MessageBoxShow(MainWindow, "无法打开这张图片"_gbk); }
 
-}  // namespace
-
-void KeepOverlayOnPicture(const PictureShownArea& before) {
-  // The overlay moves with the picture's top-left corner.
-  const PictureShownArea now = PictureAreaOf(MainWindow, 本地编辑_图片框);
-  const int32_t left = ReadNumber(本地编辑_透明标签1, Property::kLeft);
-  const int32_t top = ReadNumber(本地编辑_透明标签1, Property::kTop);
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, left + (now.left - before.left));
-  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, top + (now.top - before.top));
-  KeepOverlayOnPicture();
-}
-
-void KeepOverlayOnPicture() {
+// The overlay inside the box's frame: its top-left corner at the inside's nearest point, its
+// right and bottom edges those of the inside.
+void KeepOverlayInsideBox() {
   const PictureShownArea::Rect inside = PictureAreaOf(MainWindow, 本地编辑_图片框).inside;
   const int32_t right = inside.left + inside.width;
   const int32_t bottom = inside.top + inside.height;
@@ -59,6 +49,48 @@ void KeepOverlayOnPicture() {
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, top);
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kWidth, std::max(right - left, 0));
   PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kHeight, std::max(bottom - top, 0));
+}
+
+// The overlay moved as far as the picture's top-left corner moved since before, then kept
+// inside the box.
+void MoveOverlayWithPicture(const PictureShownArea& before) {
+  const PictureShownArea now = PictureAreaOf(MainWindow, 本地编辑_图片框);
+  const int32_t left = ReadNumber(本地编辑_透明标签1, Property::kLeft);
+  const int32_t top = ReadNumber(本地编辑_透明标签1, Property::kTop);
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kLeft, left + (now.left - before.left));
+  PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kTop, top + (now.top - before.top));
+  KeepOverlayInsideBox();
+}
+
+// The box, and the click surface over it, grow down until every line of the caption fits
+// between the overlay's top and the box's bottom, or the box reaches the bottom of the
+// editor's picture area. The picture stays centred in the box and the overlay keeps its place
+// on it, so the overlay moves down by half of what the box grows. The box never shrinks
+// here: a caption that gets shorter leaves the room as it is.
+void MakeRoomForCaption() {
+  for (;;) {
+    const int32_t missing =
+        CaptionHeightOf(MainWindow, 本地编辑_透明标签1) - ReadNumber(本地编辑_透明标签1, Property::kHeight);
+    const int32_t height = ReadNumber(本地编辑_图片框, Property::kHeight);
+    if (missing <= 0 || height >= kEditorBoxMaxHeight) return;
+    const PictureShownArea before = PictureAreaOf(MainWindow, 本地编辑_图片框);
+    const int32_t grown = std::min(height + 2 * missing, kEditorBoxMaxHeight);
+    PropertyWrite(MainWindow, 本地编辑_图片框, Property::kHeight, grown);
+    PropertyWrite(MainWindow, 本地编辑_透明标签2, Property::kHeight, grown);
+    MoveOverlayWithPicture(before);
+  }
+}
+
+}  // namespace
+
+void KeepOverlayOnPicture(const PictureShownArea& before) {
+  MoveOverlayWithPicture(before);
+  MakeRoomForCaption();
+}
+
+void KeepOverlayOnPicture() {
+  KeepOverlayInsideBox();
+  MakeRoomForCaption();
 }
 
 GbkText EditorInstructions() {

@@ -25,7 +25,7 @@ bool OpenLocalEditor(const EventArgs& args);
 // kEditorBoxMaxHeight, the editor's picture area, which ends above its buttons; a picture
 // taller or flatter than that shows letterboxed, as a strip at least a pixel wide or high) and
 // shows the file's bytes; the click surface takes the box's size, and the overlay is kept in
-// the box (KeepOverlayOnPicture). The picture is kept in editor_loaded_picture; the
+// the box (KeepOverlayOnPicture, which may grow the box for a caption kept from before). The picture is kept in editor_loaded_picture; the
 // instructions go. A file that the box cannot show (empty, no picture, a format or size that
 // the box does not decode) is refused with the message box "无法打开这张图片" and the editor
 // stays as it was.
@@ -38,11 +38,15 @@ inline constexpr int32_t kEditorBoxMaxHeight = 304;  // down to the buttons' row
 // outside moves to its nearest point inside, and the right and bottom edges are those of the
 // inside. The text may stand on the margins beside a picture of another aspect: fixing and
 // copying take in wherever it stands (PictureRenderWithOverlay), so what they give is what
-// the screen shows, caption whole. Called whenever the picture or the overlay's place
-// changes; after a change of the picture or of the box's size, with the picture's area as it
-// was before, so that the overlay keeps its place on the picture (a text not yet placed by a
-// click stays at the picture's top-left corner, wherever a picture of another aspect stands
-// in the box).
+// the screen shows, caption whole. A caption whose lines run past the box's bottom gets room:
+// the box and the click surface grow down, never past kEditorBoxMaxHeight, until every line
+// shows (a two-line caption below a strip across a very flat picture's box too); only a
+// caption taller than that is cut at the box's bottom, on the screen and in what fixing and
+// copying give alike. Called whenever the picture, the overlay's place, its caption or its
+// style changes; after a change of the picture or of the box's size, with the picture's area
+// as it was before, so that the overlay keeps its place on the picture (a text not yet placed
+// by a click stays at the picture's top-left corner, wherever a picture of another aspect
+// stands in the box).
 void KeepOverlayOnPicture();
 void KeepOverlayOnPicture(const PictureShownArea& before);
 

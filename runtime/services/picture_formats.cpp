@@ -15,7 +15,9 @@ constexpr std::string_view kStillFavourite = ".jpg";
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 const PictureFormatRow kRows[] = {
-    {PictureFormat::kPng, kPngSignature, {kPngSignature}, "png", PngHeaderSize, DecodePng, kStillFavourite},
+    // Qt's PNG reader leaves libpng printing its errors straight to standard error; the own
+    // decoder's libpng prints nothing.
+    {PictureFormat::kPng, kPngSignature, {kPngSignature}, "png", PngHeaderSize, DecodePng, kStillFavourite, true},
     // Every JPEG begins with its start marker FF D8. The own decoder skips stray bytes after it
     // to the next marker, so the plain controls and the size readers take such a file; a box's
     // acceptance asks for that marker's FF right after, and refuses it.

@@ -1,6 +1,7 @@
 // The picture formats the program takes, one row each: the leading bytes that tell a file of
 // the format, the name Qt's image reader knows it by, what reads its size, the program's own
-// decoder where it has one, and the extension its favourites are saved under. Every place that
+// decoder where it has one, the extension its favourites are saved under, and which decoder
+// the kit's boxes use. Every place that
 // tells picture formats apart reads this table; adding a format is naming it in PictureFormat
 // and adding its row (picture_formats.cpp).
 #pragma once
@@ -32,6 +33,10 @@ struct PictureFormatRow {
   PictureBitmap (*decode)(const ByteArray& bytes);
   // The extension a favourite of the format is saved under.
   std::string_view favourite_extension;
+  // Whether the kit's boxes show the format with the program's own decoder (decode) rather than
+  // Qt's reader: for a format whose Qt reader would print on the terminal about bytes that do
+  // not decode.
+  bool boxes_use_own_decoder = false;
 };
 
 // Every row. No row's mark begins another's, so the order decides nothing.

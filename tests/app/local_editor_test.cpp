@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/program_state.h"
 #include "app/windows/main_window.h"
@@ -342,9 +343,13 @@ TEST_F(LocalEditorTest, WhatTheScreenShowsOverThePictureIsWhatIsCopiedAndFixed) 
     }
     ASSERT_EQ(Picture(), c.picture) << c.name;
     if (c.click_x >= 0) ClickPicture(c.click_x, c.click_y);
-    const QImage before = PageOnScreen();
     Type(c.text);
     const QImage after = PageOnScreen();
+    // The same screen without the caption (typing may have grown the box to make room for it).
+    const GbkText caption_text = Text(本地编辑_透明标签1, Property::kCaption);
+    PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption, GbkText());
+    const QImage before = PageOnScreen();
+    PropertyWrite(MainWindow, 本地编辑_透明标签1, Property::kCaption, caption_text);
 
     const PictureShownArea shown = PictureAreaOf(MainWindow, 本地编辑_图片框);
     ASSERT_TRUE(shown.shown) << c.name;
@@ -366,6 +371,63 @@ TEST_F(LocalEditorTest, WhatTheScreenShowsOverThePictureIsWhatIsCopiedAndFixed) 
         << c.name << ": the caption shows at " << caption.x() << "," << caption.y() << " " << caption.width() << "x"
         << caption.height() << ", the copy holds " << copied_from->x() << "," << copied_from->y() << " "
         << copied_from->width() << "x" << copied_from->height();
+    SimulateClick(MainWindow, 本地编辑_新建文字);
+    EXPECT_EQ(Decoded(Picture()), copied) << c.name << ": the fixed picture too";
+  }
+}
+
+// The heights of the runs of rows holding the text's black ink within an area, top to bottom:
+// one run a line of text.
+std::vector<int> LinesOfInk(const QImage& image, QRect area) {
+  std::vector<int> lines;
+  bool in_line = false;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const bool ink = CountNear(image, Qt::black, QRect(area.left(), y, area.width(), 1)) > 0;
+    if (ink && !in_line) lines.push_back(0);
+    if (ink) ++lines.back();
+    in_line = ink;
+  }
+  return lines;
+}
+
+// A caption of several lines over a picture as flat as a line, whose box has room for one
+// line below it: every line shows whole on the screen, inside the box, and in the copy.
+TEST_F(LocalEditorTest, EveryLineOfACaptionShowsOverAVeryFlatPictureAndInItsCopy) {
+  const ByteArray flat = SolidPicture(5000, 10, Qt::gray, "PNG");
+  const struct {
+    const char* name;
+    const char32_t* text;
+    int lines;
+    bool click_on_strip;
+  } cases[] = {
+      {"one line", U"目目目", 1, false},
+      {"two lines", U"目目目\r目目目", 2, false},
+      {"three lines", U"目目目\r目目目\r目目目", 3, false},
+      {"two lines from a click on the strip", U"目目目\r目目目", 2, true},
+  };
+  int whole_line = 0;  // the height of a line of "目" as one line of caption shows it
+  for (const auto& c : cases) {
+    SimulateClick(MainWindow, 编辑_本地图片);
+    OpenInEditor(WriteFile("flat.png", flat));
+    ASSERT_EQ(PlaceOf(本地编辑_图片框), (Rect{34, 96, 280, 96})) << c.name;
+    if (c.click_on_strip) ClickPicture(140, 47);
+    Type(c.text);
+    const Rect box = PlaceOf(本地编辑_图片框);
+    EXPECT_LE(box.height, kEditorBoxMaxHeight) << c.name << ": the box reaches the buttons";
+    if (c.lines == 1) {
+      EXPECT_EQ(box.height, 96) << c.name << ": a line has room as it is";
+    }
+
+    const std::vector<int> on_screen = LinesOfInk(PageOnScreen(), QRect(box.left, box.top, box.width, box.height));
+    if (whole_line == 0 && c.lines == 1 && on_screen.size() == 1) whole_line = on_screen[0];
+    ASSERT_GT(whole_line, 10) << c.name;
+    EXPECT_EQ(on_screen, std::vector<int>(c.lines, whole_line)) << c.name << ": on the screen";
+
+    QGuiApplication::clipboard()->clear();
+    SimulateClick(MainWindow, 本地编辑_完成);
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(LinesOfInk(copied, copied.rect()), std::vector<int>(c.lines, whole_line)) << c.name << ": copied";
+    EXPECT_GT(CountNear(copied, Qt::gray), 0) << c.name << ": the picture is in the copy";
     SimulateClick(MainWindow, 本地编辑_新建文字);
     EXPECT_EQ(Decoded(Picture()), copied) << c.name << ": the fixed picture too";
   }

@@ -323,6 +323,37 @@ TEST_F(PicturesOutTest, AWriteThatFailsShowsAFailureAndLeavesTheClipboard) {
   fs::permissions(read_only, fs::perms::owner_all);
 }
 
+TEST_F(PicturesOutTest, AFolderRemovedWhileTheProgramRunsIsMadeAgainForTheNextWrite) {
+  Put(ss_图片框2, Png());
+  Put(tt_图片框4, Gif());
+  // Removed after the start: the next save makes it again and saves into it.
+  fs::remove(folder_);
+  Press(ss_图片框2, false);
+  EXPECT_EQ(Balloon(), "已收藏本图片");
+  ASSERT_TRUE(fs::is_directory(folder_));
+  const std::vector<std::string> saved = FilesIn(folder_);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(Contents(folder_ / saved[0]), Png().Bytes());
+  // A GIF copy writes its file there too.
+  fs::remove_all(folder_);
+  Press(tt_图片框4, true);
+  EXPECT_EQ(Balloon(), "已复制本图片");
+  EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"缓存1.gif"});
+
+  // Removed with its parent, where a file of the parent's name now stands: the folder cannot
+  // be made, the save says so, and the file stays as it was.
+  const fs::path parent = fs::path(run_dir_) / "parent-of-favourites";
+  const fs::path nested = parent / "favourites";
+  fs::create_directories(nested);
+  UseFolder(nested);
+  fs::remove_all(parent);
+  ASSERT_TRUE(FileWrite(GbkText::FromUtf8(parent.string()), ByteArray("the user's file")));
+  Press(ss_图片框2, false);
+  EXPECT_EQ(Balloon(), "收藏失败");
+  EXPECT_EQ(Contents(parent), "the user's file");
+  fs::remove(parent);
+}
+
 TEST_F(PicturesOutTest, BeforeStartUpSetsTheFolderPicturesGoToTheDefaultFolder) {
   UseFolder(fs::path());
   Put(tt_图片框5, Png());

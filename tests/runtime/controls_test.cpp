@@ -356,6 +356,20 @@ ByteArray PngWithBrokenData() {
   return ByteArray(png);
 }
 
+// A picture cut short: its header whole, its pixel data ending early.
+ByteArray CutShort(const ByteArray& picture) { return picture.Left(picture.Length() / 2); }
+
+// A picture with its pixel data, to cut short.
+ByteArray Sky(const char* format) {
+  QImage sky(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < sky.height(); ++y) {
+    for (int x = 0; x < sky.width(); ++x) sky.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
+  }
+  return EncodedPicture(sky, format);
+}
+
+// The one line is all the terminal gets: no line of another category (a decoder's own), and
+// nothing printed past Qt's logging (a library's own error printing).
 TEST_F(PictureBoxTest, BytesThatShowNothingWriteOneWarningAndPicturesOrNoBytesNone) {
   struct Case {
     const char* name;
@@ -371,18 +385,24 @@ TEST_F(PictureBoxTest, BytesThatShowNothingWriteOneWarningAndPicturesOrNoBytesNo
       {"an error page", kPicture, Property::kPicture, ByteArray("<html>404</html>"),
        "got 16 bytes that are no PNG, JPEG, GIF or BMP"},
       {"a broken PNG", kPicture, Property::kPicture, PngWithBrokenData(), "a PNG picture of"},
+      {"a PNG cut short", kPicture, Property::kPicture, CutShort(Sky("PNG")), "a PNG picture of"},
+      {"a JPEG cut short shows what it holds", kPicture, Property::kPicture, CutShort(Sky("JPG")), nullptr},
       {"a PNG on a plain label", kPlainLabel, Property::kBackgroundPicture, SolidPicture(10, 10, Qt::blue, "PNG"),
        nullptr},
       {"a broken PNG on a plain label", kPlainLabel, Property::kBackgroundPicture, PngWithBrokenData(),
        "a PNG picture of"},
+      {"a PNG cut short on a plain label", kPlainLabel, Property::kBackgroundPicture, CutShort(Sky("PNG")),
+       "a PNG picture of"},
   };
-  LogCapture capture;
+  LogCapture capture(LogCapture::Categories::kEvery);
   for (const Case& check : cases) {
     SCOPED_TRACE(check.name);
+    StderrCapture terminal;
     PropertyWrite(kWindow, check.box, check.property, check.bytes);
+    EXPECT_EQ(terminal.Text(), "");
     const std::vector<LoggedLine> lines = LogCapture::Take();
     if (check.warning == nullptr) {
-      EXPECT_TRUE(lines.empty()) << lines.front().text;
+      EXPECT_TRUE(lines.empty()) << lines.front().category << ": " << lines.front().text;
       continue;
     }
     const std::string text = ExpectOneWarning(lines, "memefinder.pictures");

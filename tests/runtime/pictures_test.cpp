@@ -1,7 +1,13 @@
 // Which picture bytes each kind of control can show, and how the plain controls draw them.
-#include <QWidget>
+#include <zlib.h>
 
+#include <QWidget>
+#include <cstdlib>
+
+#include "log_capture.h"
+#include "runtime/picture_render.h"
 #include "runtime/pictures.h"
+#include "runtime/services/picture_size.h"
 #include "runtime_fixture.h"
 #include "test_pictures.h"
 
@@ -171,6 +177,90 @@ TEST_F(PlainPictureTest, EveryBoxTakesHostileBytesAndShowsNothingForThoseItRefus
 TEST_F(PlainPictureTest, APictureItCannotShowLeavesTheControlEmpty) {
   PropertyWrite(kWindow, 1, Property::kBackgroundPicture, GifOfFrames({1}));
   EXPECT_EQ(Shown(1, QPoint(2, 2)), QColor(Qt::white));
+}
+
+// A PNG of one colour with 8-bit samples, compressed as it is made a row at a time, so that a
+// picture of the largest size takes a few hundred kilobytes and no memory of its size to make.
+// sample: one pixel's bytes as the colour type stores them.
+ByteArray SolidPng(uint32_t width, uint32_t height, uint8_t colour_type, const std::string& sample) {
+  auto big32 = [](uint32_t value) {
+    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+                       static_cast<char>(value)};
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return big32(static_cast<uint32_t>(data.size())) + body + big32(static_cast<uint32_t>(crc));
+  };
+  std::string row(1, '\0');  // filter: none
+  for (uint32_t x = 0; x < width; ++x) row += sample;
+  z_stream stream{};
+  EXPECT_EQ(deflateInit(&stream, 1), Z_OK);
+  std::string data;
+  char out[1 << 16];
+  for (uint32_t y = 0; y < height; ++y) {
+    stream.next_in = reinterpret_cast<Bytef*>(row.data());
+    stream.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+    int result = Z_OK;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out);
+      stream.avail_out = sizeof out;
+      result = deflate(&stream, flush);
+      data.append(out, sizeof out - stream.avail_out);
+    } while (stream.avail_out == 0 || (flush == Z_FINISH && result == Z_OK));
+  }
+  deflateEnd(&stream);
+  const std::string header =
+      big32(width) + big32(height) + std::string{'\x08', static_cast<char>(colour_type), '\0', '\0', '\0'};
+  return ByteArray("\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", data) + chunk("IEND", ""));
+}
+
+// The program's own limit on a picture's pixels decides alone, for every kind of picture: a
+// reader that counts bytes (Qt's counts them at the depth it decodes to) must not refuse a
+// picture within it. One picture of each kind at the limit is decoded, so the case takes a
+// few seconds and a picture's worth of memory at a time.
+class PictureLimitTest : public PlainPictureTest {};
+
+TEST_F(PictureLimitTest, APictureOfTheLargestSizeShowsInEachKindAndOneRowMoreIsRefusedAlike) {
+  constexpr uint32_t kSide = 8192;
+  static_assert(int64_t{kSide} * kSide == kMaxPicturePixels);
+  constexpr ControlId kBox = 3;
+  const struct {
+    const char* name;
+    ByteArray at_limit, past_limit;
+    QColor shown;  // invalid: not looked at
+  } cases[] = {
+      {"grey PNG", SolidPng(kSide, kSide, 0, "\x80"), PngClaiming(kSide, kSide + 1, 0), QColor(128, 128, 128)},
+      {"colour PNG", SolidPng(kSide, kSide, 2, "\x20\x80\xf0"), PngClaiming(kSide, kSide + 1, 2),
+       QColor(32, 128, 240)},
+      {"PNG with alpha", SolidPng(kSide, kSide, 6, "\x20\x80\xf0\x80"), PngClaiming(kSide, kSide + 1, 6),
+       QColor(144, 192, 248)},  // half over the box's white
+      {"GIF, which Qt's reader decodes", GifClaiming(kSide, kSide), GifClaiming(kSide, kSide + 1), QColor()},
+  };
+  LogCapture capture(LogCapture::Categories::kEvery);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PictureSizeOf(c.at_limit), (PictureSize{kSide, kSide}));
+    PropertyWrite(kWindow, kBox, Property::kPicture, c.at_limit);
+    EXPECT_TRUE(PictureAreaOf(kWindow, kBox).shown);
+    if (c.shown.isValid()) {
+      const QColor centre = Shown(kBox, QPoint(10, 10));
+      EXPECT_LE(std::abs(centre.red() - c.shown.red()) + std::abs(centre.green() - c.shown.green()) +
+                    std::abs(centre.blue() - c.shown.blue()),
+                6)
+          << centre.name().toStdString();
+    }
+    const std::vector<LoggedLine> lines = LogCapture::Take();
+    EXPECT_TRUE(lines.empty()) << lines.front().category << ": " << lines.front().text;
+    PropertyWrite(kWindow, kBox, Property::kPicture, ByteArray());
+
+    EXPECT_EQ(PictureSizeOf(c.past_limit), PictureSize());
+    PropertyWrite(kWindow, kBox, Property::kPicture, c.past_limit);
+    EXPECT_FALSE(PictureAreaOf(kWindow, kBox).shown);
+    const std::string warning = ExpectOneWarning(LogCapture::Take(), "memefinder.pictures");
+    EXPECT_NE(warning.find("picture it takes; it stays blank"), std::string::npos) << warning;
+  }
 }
 
 }  // namespace

@@ -60,9 +60,10 @@ inline ByteArray GifOfFrames(const std::vector<int>& frame_colours) {
   return ByteArray(gif);
 }
 
-// A PNG whose header claims width x height: a valid header chunk, then a little compressed
-// data of zero rows, so that only the claimed size is hostile.
-inline ByteArray PngClaiming(uint32_t width, uint32_t height) {
+// A PNG whose header claims width x height (of 8-bit samples, grey unless colour_type says
+// otherwise): a valid header chunk, then a little compressed data of zero rows, so that only
+// the claimed size is hostile.
+inline ByteArray PngClaiming(uint32_t width, uint32_t height, uint8_t colour_type = 0) {
   auto crc32 = [](const std::string& bytes) {
     uint32_t crc = 0xFFFFFFFFu;
     for (unsigned char byte : bytes) {
@@ -78,7 +79,8 @@ inline ByteArray PngClaiming(uint32_t width, uint32_t height) {
   auto chunk = [&](const std::string& type, const std::string& data) {
     return big32(static_cast<uint32_t>(data.size())) + type + data + big32(crc32(type + data));
   };
-  const std::string header = big32(width) + big32(height) + std::string("\x08\x00\x00\x00\x00", 5);  // grey, 8 bits
+  const std::string header =
+      big32(width) + big32(height) + std::string{'\x08', static_cast<char>(colour_type), '\0', '\0', '\0'};
   const QByteArray zeros = qCompress(QByteArray(1 << 20, '\0'), 9).mid(4);  // zlib data without Qt's length
   return ByteArray("\x89PNG\r\n\x1a\n" + chunk("IHDR", header) +
                    chunk("IDAT", std::string(zeros.constData(), static_cast<std::size_t>(zeros.size()))) +
