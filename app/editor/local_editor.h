@@ -25,10 +25,10 @@ bool OpenLocalEditor(const EventArgs& args);
 // kEditorBoxMaxHeight, the editor's picture area, which ends above its buttons; a picture
 // taller or flatter than that shows letterboxed, as a strip at least a pixel wide or high) and
 // shows the file's bytes; the click surface takes the box's size, and the overlay is kept in
-// the box (KeepOverlayOnPicture, which may grow the box for a caption kept from before). The picture is kept in editor_loaded_picture; the
-// instructions go. A file that the box cannot show (empty, no picture, a format or size that
-// the box does not decode) is refused with the message box "无法打开这张图片" and the editor
-// stays as it was.
+// the box (KeepOverlayOnPicture, which may grow the box for a caption kept from before). The
+// picture is kept in editor_loaded_picture; the instructions go. A file that the box cannot
+// show (empty, no picture, a format or size that the box does not decode) is refused with the
+// message box "无法打开这张图片" and the editor stays as it was.
 bool OpenPictureInEditor(const EventArgs& args);
 inline constexpr int32_t kEditorBoxWidth = 280;
 inline constexpr int32_t kEditorBoxMinHeight = 96;   // a line of text below a strip across its middle
