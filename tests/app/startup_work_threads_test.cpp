@@ -448,7 +448,9 @@ TEST_F(StartupWork, WithQuickFindAndTheGalleryAwayAtStartTheRingAsksAgainForWhat
     if (c.button != 0) SimulateLeftPress(MainWindow, c.button);
     EXPECT_EQ(Caption(c.page_label), c.default_label);
     EXPECT_EQ(Caption(c.grid->status_label), "载入失败");
-    if (c.count_label != 0) EXPECT_EQ(Caption(c.count_label), c.count_before);
+    if (c.count_label != 0) {
+      EXPECT_EQ(Caption(c.count_label), c.count_before);
+    }
 
     for (int press = 0; press < 2; ++press) {
       ASSERT_TRUE(PumpUntil(worker_done));
@@ -468,7 +470,9 @@ TEST_F(StartupWork, WithQuickFindAndTheGalleryAwayAtStartTheRingAsksAgainForWhat
     if (Caption(c.page_label) == c.default_label) SimulateClick(MainWindow, c.next);
     EXPECT_EQ(Caption(c.page_label), std::string("1/") + c.label_back);
     EXPECT_EQ(Caption(c.grid->status_label), "完毕");
-    if (c.count_label != 0) EXPECT_EQ(Caption(c.count_label), c.count_back);
+    if (c.count_label != 0) {
+      EXPECT_EQ(Caption(c.count_label), c.count_back);
+    }
     for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(c.grid->boxes[k - 1]), PictureOf(site_page_one, k)) << k;
     SimulateClick(MainWindow, c.next);
     EXPECT_EQ(Caption(c.page_label), std::string("2/") + c.label_back);

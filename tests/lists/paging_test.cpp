@@ -112,7 +112,9 @@ class PagingTest : public ListTabsTest {
       ASSERT_FALSE(Disabled(button)) << "the rules left " << action << " disabled";
       Click(button);
     }
-    if (busy) EXPECT_EQ(PropertyReadText(MainWindow, tab.jump_box, Property::kText), GbkText()) << "the rules ran";
+    if (busy) {
+      EXPECT_EQ(PropertyReadText(MainWindow, tab.jump_box, Property::kText), GbkText()) << "the rules ran";
+    }
   }
 };
 
