@@ -21,9 +21,7 @@ void ShowNextQuickFindPage(const ListTab& tab) {
   // A page whose list could not be read holds nothing: the ring's first eight take its place.
   const int32_t page = state.view == PageView::kMissing ? state.page : state.page + 1;
   const int32_t wanted = PicturesOnPage(state, page);
-  if (wanted > 0 && RingCount(*tab.ring) < wanted) {
-    BalloonTipShow(MainWindow, 气球提示框1, "你点得太快了，让我缓一缓"_gbk, MouseX(), MouseY());
-  } else if (wanted > 0) {
+  if (wanted > 0 && RingCount(*tab.ring) >= wanted) {
     FillBoxesFromRing(tab);
     ChangeTabState(tab, [page](ListTabState& shown) {
       shown.page = page;
@@ -31,7 +29,9 @@ void ShowNextQuickFindPage(const ListTab& tab) {
     });
     TakeCountReadByRing(tab);
     MarkPageShown(tab);
+    return;
   }
+  if (wanted > 0) BalloonTipShow(MainWindow, 气球提示框1, "你点得太快了，让我缓一缓"_gbk, MouseX(), MouseY());
   UpdateTabView(tab);
 }
 
