@@ -26,23 +26,35 @@ constexpr Tab kTabs[] = {
 
 // The tabs that load their list on their first visit.
 struct FirstVisitTab {
+  ControlId button;
   ControlId page;
   FirstVisit* visit;  // shared_state_lock
   void (*load)();
 };
 
 const FirstVisitTab kFirstVisitTabs[] = {
-    {套图夹, &sets_tab_loaded, LoadSetsTabFirstPage},
-    {编辑夹, &edit_tab_loaded, LoadEditTabFirstPage},
+    {按钮_套图, 套图夹, &sets_tab_loaded, LoadSetsTabFirstPage},
+    {按钮_编辑, 编辑夹, &edit_tab_loaded, LoadEditTabFirstPage},
 };
 
-// Takes the first visit of a tab when the start-up work has allowed it. The visit counts as
-// begun here, not when its load ends: the load lets window messages run, and a second press
+// Loads the tab when the start-up work has allowed its first visit. The visit counts as begun
+// here, not when its load ends: the load lets window messages run, and a second press
 // meanwhile must not load the tab again.
-bool TakeFirstVisit(FirstVisit& visit) {
-  std::lock_guard lock(shared_state_lock);
-  if (visit != FirstVisit::kAllowed) return false;
-  visit = FirstVisit::kTaken;
+void TakeFirstVisit(const FirstVisitTab& tab) {
+  {
+    std::lock_guard lock(shared_state_lock);
+    if (*tab.visit != FirstVisit::kAllowed) return;
+    *tab.visit = FirstVisit::kTaken;
+  }
+  tab.load();
+}
+
+// The switch, then the first visit of the pressed tab.
+bool SelectFirstVisitTab(const EventArgs& args) {
+  SwitchToTab(args.control);
+  for (const FirstVisitTab& tab : kFirstVisitTabs) {
+    if (tab.button == args.control) TakeFirstVisit(tab);
+  }
   return true;
 }
 
@@ -65,21 +77,13 @@ bool SelectTab(const EventArgs& args) {
   return true;
 }
 
-bool SelectSetsTab(const EventArgs& args) {
-  SwitchToTab(args.control);
-  if (TakeFirstVisit(sets_tab_loaded)) LoadSetsTabFirstPage();
-  return true;
-}
+bool SelectSetsTab(const EventArgs& args) { return SelectFirstVisitTab(args); }
 
-bool SelectEditTab(const EventArgs& args) {
-  SwitchToTab(args.control);
-  if (TakeFirstVisit(edit_tab_loaded)) LoadEditTabFirstPage();
-  return true;
-}
+bool SelectEditTab(const EventArgs& args) { return SelectFirstVisitTab(args); }
 
 void TakeFirstVisitsOnShow() {
   for (const FirstVisitTab& tab : kFirstVisitTabs) {
-    if (ReadNumber(tab.page, Property::kVisible) == 1 && TakeFirstVisit(*tab.visit)) tab.load();
+    if (ReadNumber(tab.page, Property::kVisible) == 1) TakeFirstVisit(tab);
   }
 }
 
