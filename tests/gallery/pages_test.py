@@ -141,6 +141,76 @@ class SearchPageTest(unittest.TestCase):
         self.assertTrue(any(url.startswith(f"https://127.0.0.1:{server.port['https']}/") for url in first))
 
 
+class ShortPageTest(unittest.TestCase):
+    """/_admin/short: pages whose target starts with a prefix hold only their first pictures."""
+
+    DECOYS = [f"/img/decoy/{n}.png" for n in (1, 2, 3, 4, 6, 7, 8)] + ['data-original=""']
+
+    def tearDown(self):
+        server.admin("short", method="POST", target="")
+
+    # (prefix, pictures, target asked for, pictures on it while the switch holds); the
+    # targets are asked for over HTTPS, where the search pages are
+    CASES = [
+        ("/photo/list/?page=1", 56, "/photo/list/?page=1", 56),
+        ("/photo/list/?page=1", 56, "/photo/list/?page=10", 56),  # a prefix, not a whole target
+        ("/photo/list/?page=1", 56, "/photo/list/?page=2", 64),
+        ("/photo/list/?page=1", 56, "/article/list/?page=1", 40),
+        ("/photo/", 0, "/photo/list/?page=197", 0),
+        ("/article/list/", 3, "/article/list/?page=40", 3),
+        ("/zz/list?page=6", 100, "/zz/list?page=6", 50),  # more than the page holds: all of them
+        ("/zz/", 120, "/zz/list?page=1", 120),
+        ("/search?keyword=cat", 10, "/search?keyword=cat", 10),
+        ("/search?", 7, "/search?type=photo&more=1&keyword=n100&page=2", 7),
+        ("/search?keyword=", 7, "/search?type=photo&more=1&keyword=cat&page=1", 72),
+    ]
+
+    def test_matching_pages_hold_their_first_pictures_and_keep_decoys_and_page_links(self):
+        for prefix, pictures, target, count in self.CASES:
+            with self.subTest(prefix=prefix, target=target):
+                server.admin("short", target="")
+                whole = server.page(target, scheme="https")
+                self.assertEqual(server.admin("short", target=prefix, pictures=str(pictures)),
+                                 (200, {"short": prefix, "pictures": pictures}))
+                page = server.page(target, scheme="https")
+                self.assertEqual(page_rules.image_urls(page), page_rules.image_urls(whole)[:count])
+                self.assertEqual(page_rules.pagination_links(page), page_rules.pagination_links(whole))
+                self.assertEqual(page_rules.text_between(page, "查看更多", "</span>"),
+                                 page_rules.text_between(whole, "查看更多", "</span>"))
+                for decoy in self.DECOYS:
+                    self.assertEqual(page.count(decoy), whole.count(decoy), decoy)
+
+    def test_home_list_page_count_stands_while_its_first_site_page_is_short(self):
+        server.admin("short", method="POST", target="/photo/list/?page=1", pictures="56")
+        page = server.page("/photo/list/?page=1")
+        self.assertEqual(len(page_rules.image_urls(page)), 56)
+        self.assertEqual(page_rules.page_count(page_rules.pagination_links(page), 8, 1570), 1568)
+
+    def test_empty_target_ends_it_and_nothing_else_does(self):
+        server.admin("short", method="POST", target="/photo/", pictures="5")
+        server.clear_log()
+        server.admin("notice", method="POST", reset="1")
+        self.assertEqual(server.log(), [], "admin requests are not logged")
+        self.assertEqual(server.admin("short"), (200, {"short": "/photo/", "pictures": 5}))
+        self.assertEqual(len(page_rules.image_urls(server.page("/photo/list/?page=1"))), 5)
+        server.admin("short", method="POST", target="/zz/", pictures="1")
+        self.assertEqual(len(page_rules.image_urls(server.page("/photo/list/?page=1"))), 64,
+                         "a new setting replaces the one before")
+        self.assertEqual(server.admin("short", method="POST", target="", pictures="9"),
+                         (200, {"short": None, "pictures": None}))
+        self.assertEqual(len(page_rules.image_urls(server.page("/zz/list?page=1"))), 120)
+
+    def test_bad_settings_are_refused_and_change_nothing(self):
+        server.admin("short", target="/photo/", pictures="5")
+        for settings in ({"target": "photo", "pictures": "5"}, {"target": "/zz/"},
+                         {"target": "/zz/", "pictures": ""}, {"target": "/zz/", "pictures": "-1"},
+                         {"target": "/zz/", "pictures": "x"}, {"target": "/zz/", "pictures": "１"},
+                         {"target": "/zz/", "pictures": "10000"}, {"pictures": "3"}):
+            with self.subTest(settings=settings):
+                self.assertEqual(server.admin("short", method="POST", **settings)[0], 400)
+                self.assertEqual(server.admin("short"), (200, {"short": "/photo/", "pictures": 5}))
+
+
 NOTICE_DEFAULTS = [
     ("文本1", "文本1", "1.8"),
     ("文本2", "文本2", "1. 修正了翻页时偶尔不显示图片的问题"),

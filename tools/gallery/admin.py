@@ -121,6 +121,30 @@ def _absent(site, request):
     return _json({"absent": site.absent_prefix})
 
 
+# A short page holds at most this many pictures, as 1 to 4 ASCII digits (a full site page
+# holds 120 at most).
+_SHORT_DIGITS = 4
+
+
+def _short(site, request):
+    settings = _settings(request)
+    if "target" in settings:
+        target = settings["target"]
+        if not target:
+            site.short = None
+        else:
+            pictures = settings.get("pictures", "")
+            if not target.startswith("/"):
+                return _json({"error": "target is a path from /, or empty"}, 400)
+            if not (pictures.isascii() and pictures.isdigit() and len(pictures) <= _SHORT_DIGITS):
+                return _json({"error": "pictures takes 0-9999"}, 400)
+            site.short = (target, int(pictures))
+    elif "pictures" in settings:
+        return _json({"error": "pictures goes with a target"}, 400)
+    prefix, pictures = site.short or (None, None)
+    return _json({"short": prefix, "pictures": pictures})
+
+
 def _release(site, request):
     site.hold.release()
     return _json(site.hold.state())
@@ -143,6 +167,7 @@ ENDPOINTS = {
     "/_admin/hold": _hold,
     "/_admin/hold/release": _release,
     "/_admin/absent": _absent,
+    "/_admin/short": _short,
 }
 
 

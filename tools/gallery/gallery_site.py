@@ -83,6 +83,10 @@ class GallerySite:
         # Requests whose target starts with this prefix find the gallery absent: their
         # connection ends unanswered. None: the gallery answers everything.
         self.absent_prefix = None
+        # (prefix, n): list and search pages whose target starts with the prefix hold only
+        # their first n pictures. None: every page holds all of its own. One tuple, so a
+        # request reads the prefix and the count of the same setting.
+        self.short = None
         self._ports = {}
         self._connection_delay_ms = connection_delay_ms
         self.response_delay_ms = response_delay_ms
@@ -115,6 +119,13 @@ class GallerySite:
             response = self._page(request)
         return response is not None and write_response(conn, request, response)
 
+    def _most_pictures(self, request):
+        """How many pictures the page of this request holds at most; None for all of them."""
+        short = self.short
+        if short is not None and request.target.startswith(short[0]):
+            return short[1]
+        return None
+
     def _page(self, request):
         path = request.path
         http_port, https_port = self._ports["http"], self._ports["https"]
@@ -127,16 +138,18 @@ class GallerySite:
             return Response(200, [("Content-Type", "text/plain")], b"ok")
         if path in LISTS_BY_PATH:
             lst = LISTS_BY_PATH[path]
-            return Response(200, [_HTML], list_page(lst, _site_page_number(request), http_port))
+            page = list_page(lst, _site_page_number(request), http_port, self._most_pictures(request))
+            return Response(200, [_HTML], page)
         if path == "/search":
             query = request.query()
             keyword = query.get("keyword", "")
             if keyword == NO_ANSWER_KEYWORD:
                 return None
             if query.get("more") == "1":
-                page = more_results_page(keyword, _site_page_number(request), http_port, https_port)
+                page = more_results_page(keyword, _site_page_number(request), http_port, https_port,
+                                         self._most_pictures(request))
             else:
-                page = first_result_page(keyword, http_port, https_port)
+                page = first_result_page(keyword, http_port, https_port, self._most_pictures(request))
             return Response(200, [_HTML], page)
         if path.startswith("/img/"):
             picture = picture_for_path(path)

@@ -3,7 +3,10 @@
 A client takes a picture from an "<img" tag (up to the next ">") whose first class="..." holds
 both "lazy" and "image_qx" (letter case counts) and whose first data-original="..." is not
 empty. The pages mix the tag forms that must match with decoys that must not, so a client
-that bends the rule picks up a DECOY picture or a wrong count."""
+that bends the rule picks up a DECOY picture or a wrong count.
+
+A page may be asked for with at most `most` pictures (the /_admin/short switch): only its
+picture tags are cut, from the end; its decoys, page links and result count stay as they are."""
 
 import html
 
@@ -40,8 +43,11 @@ def _page(title, body):
     return text.encode("gbk", errors="xmlcharrefreplace")
 
 
-def _picture_block(addresses, http_port):
-    """Tags for the given (address, alt) pairs with the decoys spread between them."""
+def _picture_block(addresses, http_port, most=None):
+    """Tags for the first `most` (all for None) of the given (address, alt) pairs, with the
+    decoys spread between them; the decoys a short page does not reach come after its last
+    picture, so every page carries all of them."""
+    addresses = addresses[:most]
     decoy_base = f"//{HOST}:{http_port}/img/decoy/"
     decoys = [form.format(decoy=decoy_base) for form in _DECOY_TAGS]
     lines = []
@@ -81,7 +87,7 @@ def _navigation():
             '<img src="/static/logo.png" alt="logo"></div>')
 
 
-def list_page(lst, site_page, http_port):
+def list_page(lst, site_page, http_port, most=None):
     count = items_on_site_page(lst, site_page)
     addresses = []
     for index in range(1, count + 1):
@@ -93,7 +99,7 @@ def list_page(lst, site_page, http_port):
     body = "\n".join((
         _navigation(),
         f"<h1>{lst.title} 第{site_page}页</h1>",
-        _picture_block(addresses, http_port),
+        _picture_block(addresses, http_port, most),
         _pagination(lst.path, max(site_page, 1), lst.last_site_page),
         f'<div class="footer"><a href="{other}">更多表情</a></div>',
     ))
@@ -109,7 +115,7 @@ def _search_addresses(keyword, site_page, http_port, https_port):
     return addresses
 
 
-def first_result_page(keyword, http_port, https_port):
+def first_result_page(keyword, http_port, https_port, most=None):
     count = result_count(keyword)
     shown = html.escape(keyword)
     more = ""
@@ -121,16 +127,16 @@ def first_result_page(keyword, http_port, https_port):
         f'<form action="/search"><input name="keyword" value="{shown}"></form>',
         f"<h1>与“{shown}”相关的表情</h1>",
         more,
-        _picture_block(_search_addresses(keyword, 1, http_port, https_port), http_port),
+        _picture_block(_search_addresses(keyword, 1, http_port, https_port), http_port, most),
     ))
     return _page(f"{shown} - 表情搜索", body)
 
 
-def more_results_page(keyword, site_page, http_port, https_port):
+def more_results_page(keyword, site_page, http_port, https_port, most=None):
     shown = html.escape(keyword)
     body = "\n".join((
         _navigation(),
         f"<h1>与“{shown}”相关的表情 第{site_page}页</h1>",
-        _picture_block(_search_addresses(keyword, site_page, http_port, https_port), http_port),
+        _picture_block(_search_addresses(keyword, site_page, http_port, https_port), http_port, most),
     ))
     return _page(f"{shown} - 表情搜索 第{site_page}页", body)
