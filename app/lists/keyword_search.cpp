@@ -37,16 +37,14 @@ GbkText ResultPagePrefix(const GbkText& encoded) {
          GbkText("&page=");
 }
 
-// The first page of results: pre-filled into the ring with quick find (its first eight into the
-// boxes, the rest kept for the next pages) and a worker from result site page 2, else the grid.
+// The first page of results: with quick find its first eight into the boxes and the rest of
+// the page, then result site page 2 on, into the ring in the background; else the grid.
 // Results that fit one page need no ring. False when another action took the tab meanwhile.
 bool ShowFirstResults(const TextArray& urls, int32_t results, const GridTurn& turn) {
   if (!QuickFindOn(kKeywordResultsTab) || results <= kPicturesPerPage) {
     return FillGrid(kKeywordResultsTab, urls, 1, turn);
   }
-  if (!PrefillRing(kKeywordResultsTab, urls, turn)) return false;
-  StartRingPrefetch(kKeywordResultsTab);
-  return true;
+  return PrefillRing(kKeywordResultsTab, urls, turn);
 }
 
 }  // namespace

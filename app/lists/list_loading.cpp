@@ -1,5 +1,7 @@
 #include "app/lists/list_loading.h"
 
+#include <charconv>
+
 #include "app/lists/image_urls.h"
 #include "web/page_request.h"
 
@@ -22,15 +24,27 @@ void MarkLoadingAfterParse(const ListTab& tab, const GridTurn& turn) {
   if (tab.loading_mark == LoadingMark::kAfterParse) turn.MarkLoading();
 }
 
+std::optional<GbkText> RequestListPage(const GbkText& url) {
+  GbkText status;
+  GbkText page = WinHttpRequest(url, {.out_status = &status});
+  // The status text begins with its code: "200 OK", or a failure's "712 ..." with no page.
+  const std::string& text = status.Bytes();
+  int code = 0;
+  std::from_chars(text.data(), text.data() + text.size(), code);
+  if (page.IsEmpty() || code < 200 || code >= 400) return std::nullopt;
+  return page;
+}
+
 std::optional<SitePage> FetchSitePage(const ListTab& tab, int32_t site_page, const GridTurn& turn) {
-  const GbkText page = WinHttpRequest(ListUrl(tab, site_page));
+  const std::optional<GbkText> answer = RequestListPage(ListUrl(tab, site_page));
   if (!turn.Held()) return std::nullopt;
-  SitePage fetched;
+  const GbkText page = answer.value_or(GbkText());
+  SitePage fetched{.answered = answer.has_value()};
   ParseImageUrls(page, fetched.urls);
   if (!turn.Held()) return std::nullopt;
   // A count that a default stood in for, since site page 1 could not be read, is read now
   // that it can be.
-  if (site_page == 1 && tab.page_link_marker != nullptr && !page.IsEmpty() && !ReadTabState(tab).counted) {
+  if (site_page == 1 && tab.page_link_marker != nullptr && fetched.answered && !ReadTabState(tab).counted) {
     fetched.page_count = PageCountFromPage(tab, page);
     if (!turn.Held()) return std::nullopt;
   }

@@ -15,16 +15,23 @@ bool TabIsIdle(const ListTab& tab);
 void MarkLoadingBeforeRequest(const ListTab& tab, const GridTurn& turn);
 void MarkLoadingAfterParse(const ListTab& tab, const GridTurn& turn);
 
-// A list page as a move loads it: its picture addresses, and the list's page count when the
-// page gives it anew (site page 1 of a list whose count was a default standing in).
+// A list page from the gallery: nothing when the request got no answer or an error status
+// (the gallery could not give the page, so asking again may get it), the page otherwise, with
+// or without pictures.
+std::optional<GbkText> RequestListPage(const GbkText& url);
+
+// A list page as a move loads it: whether the gallery gave it, its picture addresses, and the
+// list's page count when the page gives it anew (site page 1 of a list whose count was a
+// default standing in).
 struct SitePage {
+  bool answered = false;
   TextArray urls;
   std::optional<int32_t> page_count;
 };
 
 // Requests the list page of a site page and cuts its picture addresses out: an empty list
-// when the request fails or finds none. Nothing of the tab changes; nothing at all when
-// another action took the turn meanwhile (app/lists/grid_turn.h).
+// when the request fails (not answered) or the page holds none. Nothing of the tab changes;
+// nothing at all when another action took the turn meanwhile (app/lists/grid_turn.h).
 std::optional<SitePage> FetchSitePage(const ListTab& tab, int32_t site_page, const GridTurn& turn);
 
 // The page a move shows, stored once its pictures are in: the tab's page number (a page from

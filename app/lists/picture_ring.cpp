@@ -5,13 +5,13 @@
 PictureRing sets_ring;
 PictureRing search_ring;
 
-void RingPush(PictureRing& ring, const ByteArray& picture, std::optional<uint64_t> generation) {
+std::optional<int32_t> RingPush(PictureRing& ring, const ByteArray& picture, std::optional<uint64_t> generation) {
   std::lock_guard lock(ring.lock);
-  if (ring.closed || ring.ring_count >= ring.ring_capacity) return;
-  if (generation && *generation != ring.generation) return;
+  if (ring.closed || ring.ring_count >= ring.ring_capacity) return std::nullopt;
+  if (generation && *generation != ring.generation) return std::nullopt;
   ring.ring[ring.ring_write] = picture;
   ring.ring_write = (ring.ring_write + 1) % ring.ring_capacity;
-  ++ring.ring_count;
+  return ring.ring_count++;
 }
 
 ByteArray RingPop(PictureRing& ring) {
@@ -52,7 +52,20 @@ void RingReset(PictureRing& ring, int32_t site_page, std::optional<int32_t> capa
   if (url_prefix) ring.prefetch_url_prefix = std::move(*url_prefix);
   ring.last_site_page = last_site_page;
   ring.page_count_read.reset();
+  ring.filling = false;
   ++ring.generation;
+}
+
+std::optional<uint64_t> RingBeginFill(PictureRing& ring) {
+  std::lock_guard lock(ring.lock);
+  if (ring.closed || ring.filling) return std::nullopt;
+  ring.filling = true;
+  return ring.generation;
+}
+
+void RingEndFill(PictureRing& ring, uint64_t generation) {
+  std::lock_guard lock(ring.lock);
+  if (ring.generation == generation) ring.filling = false;
 }
 
 void RingInit(PictureRing& ring) {
@@ -63,7 +76,7 @@ void RingInit(PictureRing& ring) {
   ring.prefetch_site_page = 0;
   ring.last_site_page = 0;
   ring.page_count_read.reset();
-  ring.prefilling = false;
+  ring.filling = false;
   ring.prefetch_url_prefix = GbkText();
   ++ring.generation;
   ring.closed = false;
@@ -76,13 +89,4 @@ void RingClose(PictureRing& ring) {
   ring.prefetch_url_prefix = GbkText();
   ++ring.generation;
   ring.closed = true;
-}
-
-void SetsRingPush(const ByteArray& picture) { RingPush(sets_ring, picture); }
-void SearchRingPush(const ByteArray& picture) { RingPush(search_ring, picture); }
-ByteArray SetsRingPop() { return RingPop(sets_ring); }
-ByteArray SearchRingPop() { return RingPop(search_ring); }
-void ResetSetsRing(int32_t site_page, std::optional<int32_t> capacity) { RingReset(sets_ring, site_page, capacity); }
-void ResetSearchRing(int32_t site_page, std::optional<int32_t> capacity, std::optional<GbkText> url_prefix) {
-  RingReset(search_ring, site_page, capacity, std::move(url_prefix));
 }

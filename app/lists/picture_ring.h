@@ -24,12 +24,14 @@ struct PictureRing {
   int32_t ring_count = 0;       // pictures held
   int32_t ring_read = 0;        // 0-based slot of the oldest picture
   int32_t ring_write = 0;       // 0-based slot the next push fills
-  // Workers of this ring started and not yet ended: counted from their start, so a second
-  // start-if-low right after the first finds one running.
+  // Workers of this ring started and not yet ended, of any generation: counted from their
+  // start.
   int32_t prefetch_running = 0;
-  // A first load's pre-fill is pushing the first list page: no worker starts beside it, or
-  // the next site page's pictures would interleave with the rest of this one.
-  bool prefilling = false;
+  // A fill of the ring's generation is under way (a first page's pre-fill, then the worker
+  // it hands the rest of its list to, or a worker on its own). The ring has one at a time, so
+  // its pictures come in the order of the list; a reset ends it (its pushes drop from then
+  // on), and the next fill may begin.
+  bool filling = false;
   int32_t prefetch_site_page = 0;   // last site page a worker took, or the reset's caller loaded
   // The last site page of the ring's list, by its page count; 0 while that count is unknown.
   // No worker takes a site page past it.
@@ -51,8 +53,10 @@ extern PictureRing search_ring;  // search tab, filled into ss_图片框1..8
 
 // Generic steps, each one locked step of the given ring.
 // Appends a copy unless the ring is full (a capacity of 0 is always full), closed, or the
-// push belongs to an older generation than the ring's (stale: dropped).
-void RingPush(PictureRing& ring, const ByteArray& picture, std::optional<uint64_t> generation = std::nullopt);
+// push belongs to an older generation than the ring's (stale: dropped). Gives the picture's
+// place among those held, 0 the next to pop; nothing when it was dropped.
+std::optional<int32_t> RingPush(PictureRing& ring, const ByteArray& picture,
+                                std::optional<uint64_t> generation = std::nullopt);
 // The oldest picture, removed; the empty picture when the ring is empty.
 ByteArray RingPop(PictureRing& ring);
 int32_t RingCount(PictureRing& ring);
@@ -60,19 +64,16 @@ int32_t RingCount(PictureRing& ring);
 PictureArray RingPeek(PictureRing& ring, int32_t count);
 // Empties the ring and stores the site page the next worker continues after and the list's
 // last site page (0: not known); optionally sets the capacity and (search ring) the URL
-// prefix. Starts a new generation.
+// prefix. Starts a new generation, with no fill under way.
 void RingReset(PictureRing& ring, int32_t site_page, std::optional<int32_t> capacity = std::nullopt,
                std::optional<GbkText> url_prefix = std::nullopt, int32_t last_site_page = 0);
+// A fill of the ring's current generation begins: its generation, which its pushes carry;
+// nothing while another fill of that generation is under way, or the ring is closed.
+std::optional<uint64_t> RingBeginFill(PictureRing& ring);
+// The fill of that generation has ended; the next one may begin. Nothing changes when a reset
+// has come since: the fill under way then is no longer this one.
+void RingEndFill(PictureRing& ring, uint64_t generation);
 // InitGlobals: 128 empty slots, every counter at its start value, open again.
 void RingInit(PictureRing& ring);
 // FreeGlobals: releases the pictures and closes the ring, so no worker changes it again.
 void RingClose(PictureRing& ring);
-
-// The operations by their names, one per ring.
-void SetsRingPush(const ByteArray& picture);
-void SearchRingPush(const ByteArray& picture);
-ByteArray SetsRingPop();
-ByteArray SearchRingPop();
-void ResetSetsRing(int32_t site_page, std::optional<int32_t> capacity = std::nullopt);
-void ResetSearchRing(int32_t site_page, std::optional<int32_t> capacity = std::nullopt,
-                     std::optional<GbkText> url_prefix = std::nullopt);

@@ -1,6 +1,10 @@
 #include "app/lists/ring_prefetch.h"
 
+#include <algorithm>
+
+#include "app/lists/grid_filler.h"
 #include "app/lists/image_urls.h"
+#include "app/lists/list_loading.h"
 #include "app/lists/paging.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/tab_view.h"
@@ -10,7 +14,6 @@
 #include "runtime/picture_decode_ahead.h"
 #include "runtime/properties.h"
 #include "runtime/threads.h"
-#include "web/page_request.h"
 #include "web/resource_request.h"
 
 namespace {
@@ -24,41 +27,41 @@ int32_t LastSitePage(const ListTab& tab, int32_t page_count) {
   return page_count / tab.pages_per_site_page + (page_count % tab.pages_per_site_page != 0 ? 1 : 0);
 }
 
-// The worker's check before each download: room left, and no reset or end since the pass
-// took its site page.
+// Items first..last of a list: what a fill goes on with after the page on show.
+TextArray ItemsFrom(const TextArray& urls, int32_t first) {
+  TextArray rest;
+  for (int32_t item = std::max(first, 1); item <= urls.Count(); ++item) rest.Append(urls.At(item));
+  return rest;
+}
+
+// The fill's check before each download: room left, and no reset or end since it began.
 bool RoomFor(PictureRing& ring, uint64_t generation) {
   std::lock_guard lock(ring.lock);
   return !ring.closed && ring.generation == generation && ring.ring_count < ring.ring_capacity;
 }
 
-void SetPrefilling(PictureRing& ring, bool prefilling) {
-  std::lock_guard lock(ring.lock);
-  ring.prefilling = prefilling;
-}
-
-// The next site page of the ring's list for a pass, with the list's URL up to the number and
-// the ring's generation; nothing when the ring is not low, is closed, or its list has no
-// further site page.
+// The next site page of the ring's list for a pass of the fill of that generation, with the
+// list's URL up to the number; nothing when a reset has ended that fill, the ring is not low
+// or closed, or its list has no further site page.
 struct SitePageTaken {
   int32_t site_page;
-  uint64_t generation;
   GbkText prefix;
 };
-std::optional<SitePageTaken> TakeNextSitePage(const ListTab& tab) {
+std::optional<SitePageTaken> TakeNextSitePage(const ListTab& tab, uint64_t generation) {
   PictureRing& ring = *tab.ring;
   std::lock_guard lock(ring.lock);
-  if (ring.closed || !IsLow(ring)) return std::nullopt;
+  if (ring.closed || ring.generation != generation || !IsLow(ring)) return std::nullopt;
   if (ring.last_site_page > 0 && ring.prefetch_site_page >= ring.last_site_page) return std::nullopt;
-  SitePageTaken taken{++ring.prefetch_site_page, ring.generation, GbkText()};
+  SitePageTaken taken{++ring.prefetch_site_page, GbkText()};
   if (tab.ring_has_url_prefix) taken.prefix = ring.prefetch_url_prefix;
   return taken;
 }
 
 // The gallery did not answer for the site page: it is not used up, so the next pass or
 // worker asks for it again, unless a reset or a later site page came meanwhile.
-void GiveBackSitePage(PictureRing& ring, const SitePageTaken& taken) {
+void GiveBackSitePage(PictureRing& ring, int32_t site_page, uint64_t generation) {
   std::lock_guard lock(ring.lock);
-  if (ring.generation == taken.generation && ring.prefetch_site_page == taken.site_page) --ring.prefetch_site_page;
+  if (ring.generation == generation && ring.prefetch_site_page == site_page) --ring.prefetch_site_page;
 }
 
 void KeepPageCountRead(PictureRing& ring, int32_t page_count, uint64_t generation) {
@@ -66,31 +69,59 @@ void KeepPageCountRead(PictureRing& ring, int32_t page_count, uint64_t generatio
   if (ring.generation == generation) ring.page_count_read = page_count;
 }
 
-void Prefetch(const ListTab& tab) {
+// Downloads the listed pictures into the ring in list order while there is room. A picture
+// that lands among the next eight to show is decoded ahead for its box meanwhile.
+void PushPictures(const ListTab& tab, const TextArray& urls, uint64_t generation) {
+  for (const GbkText& url : urls) {
+    // A full ring ends the pass: the rest of the page is never fetched.
+    if (!RoomFor(*tab.ring, generation)) return;
+    const ByteArray picture = WinInetRequest(CompleteImageUrl(url));
+    const std::optional<int32_t> place = RingPush(*tab.ring, picture, generation);
+    if (place && *place < kPicturesPerPage) DecodePictureAhead(MainWindow, tab.grid->boxes[*place], picture);
+  }
+}
+
+// A fill of the ring on a worker: the rest of a list page that the window thread began, then
+// at most two passes over the site pages after it.
+void Fill(const ListTab& tab, uint64_t generation, const TextArray& rest) {
   PictureRing& ring = *tab.ring;
+  PushPictures(tab, rest, generation);
   for (int pass = 0; pass < 2; ++pass) {
-    std::optional<SitePageTaken> taken = TakeNextSitePage(tab);
+    std::optional<SitePageTaken> taken = TakeNextSitePage(tab, generation);
     if (!taken) break;
     if (!tab.ring_has_url_prefix) taken->prefix = ListUrlPrefix(tab);
-    const GbkText page = WinHttpRequest(taken->prefix + ValueToText(taken->site_page));
+    const std::optional<GbkText> page = RequestListPage(taken->prefix + ValueToText(taken->site_page));
     // No answer: asking for the pages after it now would skip this one for good.
-    if (page.IsEmpty()) {
-      GiveBackSitePage(ring, *taken);
+    if (!page) {
+      GiveBackSitePage(ring, taken->site_page, generation);
       break;
     }
     if (taken->site_page == 1 && tab.page_link_marker != nullptr) {
-      KeepPageCountRead(ring, PageCountFromPage(tab, page), taken->generation);
+      KeepPageCountRead(ring, PageCountFromPage(tab, *page), generation);
     }
     TextArray urls;
-    ParseImageUrls(page, urls);
-    for (const GbkText& url : urls) {
-      // A full ring ends the pass: the rest of the page is never fetched.
-      if (!RoomFor(ring, taken->generation)) break;
-      RingPush(ring, WinInetRequest(CompleteImageUrl(url)), taken->generation);
-    }
+    ParseImageUrls(*page, urls);
+    PushPictures(tab, urls, generation);
   }
+  RingEndFill(ring, generation);
   std::lock_guard lock(ring.lock);
   if (!ring.closed) --ring.prefetch_running;
+}
+
+// Goes on with the fill of that generation on a worker, from the rest of a list page. The fill
+// ends when no thread can be started for it.
+bool StartFill(const ListTab& tab, uint64_t generation, TextArray rest) {
+  PictureRing& ring = *tab.ring;
+  {
+    std::lock_guard lock(ring.lock);
+    if (!ring.closed) ++ring.prefetch_running;
+  }
+  // The rows are program-wide constants: the worker may keep the reference.
+  if (ThreadStart([&tab, generation, rest = std::move(rest)] { Fill(tab, generation, rest); })) return true;
+  RingEndFill(ring, generation);
+  std::lock_guard lock(ring.lock);
+  if (!ring.closed) --ring.prefetch_running;
+  return false;
 }
 
 }  // namespace
@@ -111,66 +142,28 @@ void FillBoxesFromRing(const ListTab& tab) {
 }
 
 void StartPrefetchIfLow(const ListTab& tab) {
-  bool start = false;
+  bool low = false;
   {
     std::lock_guard lock(tab.ring->lock);
-    start = IsLow(*tab.ring) && !tab.ring->prefetch_running && !tab.ring->prefilling;
+    low = IsLow(*tab.ring);
   }
-  if (start) StartRingPrefetch(tab);
+  if (low) StartRingPrefetch(tab);
 }
 
 bool PrefillRing(const ListTab& tab, const TextArray& urls, const GridTurn& turn) {
-  PictureRing& ring = *tab.ring;
-  const auto& boxes = tab.grid->boxes;
-  uint64_t generation = 0;
-  {
-    std::lock_guard lock(ring.lock);
-    generation = ring.generation;
-    ring.prefilling = true;
+  // The fill begins with the page shown, so that nothing starts another beside it.
+  const std::optional<uint64_t> generation = RingBeginFill(*tab.ring);
+  if (!FillGrid(tab, urls, 1, turn)) {
+    if (generation) RingEndFill(*tab.ring, *generation);
+    return false;
   }
-  bool shown = false;
-  int64_t downloaded = 0;
-  for (const GbkText& url : urls) {
-    if (!RoomFor(ring, generation)) break;
-    const ByteArray picture = WinInetRequest(CompleteImageUrl(url));
-    if (!turn.Held()) {
-      SetPrefilling(ring, false);
-      return false;
-    }
-    // The first page is decoded while the rest of it downloads.
-    if (!shown && downloaded < static_cast<int64_t>(boxes.size())) DecodePictureAhead(MainWindow, boxes[downloaded], picture);
-    ++downloaded;
-    turn.ShowProgress(static_cast<int32_t>(10 + 80 * downloaded / urls.Count()));
-    RingPush(ring, picture, generation);
-    if (!shown && RingCount(ring) >= kPicturesPerPage) {
-      FillBoxesFromRing(tab);
-      MarkPageShown(tab);
-      shown = true;
-    }
-  }
-  SetPrefilling(ring, false);
-  if (shown) return true;
-  // A list of fewer than eight shows what it has; none shows its page as missing.
-  if (RingCount(ring) > 0) {
-    FillBoxesFromRing(tab);
-    MarkPageShown(tab);
-  } else {
-    ShowMissingPage(tab);
-  }
+  if (generation) StartFill(tab, *generation, ItemsFrom(urls, kPicturesPerPage + 1));
   return true;
 }
 
 bool StartRingPrefetch(const ListTab& tab) {
-  {
-    std::lock_guard lock(tab.ring->lock);
-    if (tab.ring->closed) return false;
-    ++tab.ring->prefetch_running;
-  }
-  // The rows are program-wide constants: the worker may keep the reference.
-  if (ThreadStart([&tab] { Prefetch(tab); })) return true;
-  std::lock_guard lock(tab.ring->lock);
-  if (!tab.ring->closed) --tab.ring->prefetch_running;
-  return false;
+  const std::optional<uint64_t> generation = RingBeginFill(*tab.ring);
+  return generation && StartFill(tab, *generation, TextArray());
 }
 
 void TakeCountReadByRing(const ListTab& tab) {
@@ -191,14 +184,23 @@ void TakeCountReadByRing(const ListTab& tab) {
 
 bool ShowFirstPageThroughRing(const ListTab& tab, const TextArray& urls, const GridTurn& turn) {
   if (!QuickFindOn(tab)) return false;
-  // The tab pages through the ring from here: the next page acts at once, even while the
-  // pre-fill goes on, and the other moves wait for quick find to be switched off.
+  // The tab pages through the ring from here: the next page acts once the first eight are on
+  // show, and the other moves wait for quick find to be switched off.
   ChangeTabState(tab, [](ListTabState& state) { state.source = PageSource::kRingAlone; });
   turn.MarkLoading();
   // Site page 1 is in hand, so the worker begins after it; without it, with it.
   ResetRingFor(tab, urls.IsEmpty() ? 0 : 1);
-  // Another action took the tab during the pre-fill: it shows what it was asked for.
-  if (!PrefillRing(tab, urls, turn)) return true;
-  StartRingPrefetch(tab);
+  // Another action took the tab meanwhile: it shows what it was asked for.
+  (void)PrefillRing(tab, urls, turn);
   return true;
+}
+
+void FollowShownPageWithRing(const ListTab& tab) {
+  if (tab.ring == nullptr || !QuickFindOn(tab)) return;
+  const ListTabState state = ReadTabState(tab);
+  // The item after the page shown, on the loaded site page.
+  const int32_t next_item = ((state.page - 1) % tab.pages_per_site_page + 1) * kPicturesPerPage + 1;
+  ResetRingFor(tab, state.site_page);
+  const std::optional<uint64_t> generation = RingBeginFill(*tab.ring);
+  if (generation) StartFill(tab, *generation, ItemsFrom(CopyTabList(tab), next_item));
 }

@@ -96,14 +96,14 @@ void QuickFindNextPage(benchmark::State& state) {
   // Fifteen pages ahead keep the ring above half, so no worker starts.
   RingReset(search_ring, 100000, 128);
   for (int page = 0; page < 15; ++page) {
-    for (const ByteArray& picture : pictures) SearchRingPush(picture);
+    for (const ByteArray& picture : pictures) RingPush(search_ring, picture);
   }
   PropertyWrite(MainWindow, 搜索_下一页, Property::kDisabled, int32_t{0});
   for (auto _ : state) {
     SimulateClick(MainWindow, 搜索_下一页);
     QCoreApplication::processEvents();  // the boxes painted
     state.PauseTiming();
-    for (const ByteArray& picture : pictures) SearchRingPush(picture);
+    for (const ByteArray& picture : pictures) RingPush(search_ring, picture);
     state.ResumeTiming();
   }
   if (PropertyReadBytes(MainWindow, ss_图片框8, Property::kPicture) != pictures[7]) state.SkipWithError("not shown");

@@ -18,9 +18,9 @@ TEST(FreeGlobalsRace, WorkersStepThroughRingsAndSharedStateWhileTheEndReleasesTh
   std::thread prefetch([&] {
     const ByteArray picture(std::string("\x89PNG fake"));
     while (!stop) {
-      SearchRingPush(picture);
-      SearchRingPop();
-      ResetSearchRing(0, 128, GbkText("http://127.0.0.1/search?page="));
+      RingPush(search_ring, picture);
+      RingPop(search_ring);
+      RingReset(search_ring, 0, 128, GbkText("http://127.0.0.1/search?page="));
     }
   });
   std::thread startup([&] {

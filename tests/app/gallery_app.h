@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,5 +128,11 @@ class GalleryApp : public ::testing::Test {
   std::unique_ptr<DialogHangGuard> dialog_guard_;
   std::unique_ptr<LinkRecorder> links_;
 };
+
+// The settings file the start-up work will read, from its lines in UTF-8.
+inline void WriteSettingsFile(const std::string& utf8_lines) {
+  std::ofstream out(GalleryApp::RunDir() / "QX_scdz.ini", std::ios::binary);
+  out << GbkText::FromUtf8(utf8_lines).Bytes();
+}
 
 }  // namespace gallery_app

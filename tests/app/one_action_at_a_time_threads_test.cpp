@@ -349,30 +349,42 @@ TEST_F(StartUpAndFirstLoads, APagingClickWhileTheThirdListsFirstPageComesWaitsFo
   EXPECT_EQ(edit_tab_loaded, FirstVisit::kTaken);
 }
 
+// Quick find is background work: once the first eight of a pre-fill are on show the tab is
+// free, and the next page acts while the rest of the list still comes into the ring.
 TEST_F(StartUpAndFirstLoads, AQuickFindPageTurnedWhileThePrefillStillFillsTheRingKeepsTheListInOrder) {
   RunStartup();
   SimulateClick(MainWindow, 套图快速找图选择框);  // before the first visit: only recorded
-  Hold("/img/article/1/17.");  // the pre-fill of site page 1, with items 9 to 16 in the ring
-  {
-    InsideTheWait inside([] { SimulateClick(MainWindow, 套图_下一页); });
-    SimulateLeftPress(MainWindow, 按钮_套图);
-    ASSERT_TRUE(inside.Ran());
-  }
-  EXPECT_EQ(Caption(套图_页码), "2/195");
-  // No worker started beside the pre-fill: site page 2 comes only after all of site page 1.
-  ASSERT_TRUE(PumpUntil([] { return RingCount(sets_ring) >= 40; }));
+  Hold("/img/article/1/17.");  // the rest of site page 1, with items 9 to 16 in the ring
+  SimulateLeftPress(MainWindow, 按钮_套图);
+  EXPECT_EQ(Caption(套图_页码), "1/195");
+  EXPECT_EQ(Caption(套图_载入状态), "完毕");
+  EXPECT_EQ(Int(套图_下一页, Property::kDisabled), 0);
+  ASSERT_TRUE(PumpUntil(RequestHeld));
   // The gallery names a picture by its list, site page and index, its kind by the index.
-  const auto picture = [](int index) {
+  const auto picture = [](int site_page, int index) {
     static const char* extensions[] = {"jpg", "gif", "png"};
-    return WinInetRequest(
-        GbkText(Gallery().HttpUrl("/img/article/1/" + std::to_string(index) + "." + extensions[index % 3])));
+    return WinInetRequest(GbkText(Gallery().HttpUrl("/img/article/" + std::to_string(site_page) + "/" +
+                                                    std::to_string(index) + "." + extensions[index % 3])));
   };
-  for (int page = 3; page <= 5; ++page) {
-    SimulateClick(MainWindow, 套图_下一页);
+  const auto expect_page = [&](int page) {
     for (int k = 0; k < 8; ++k) {
-      EXPECT_EQ(Picture(tt_图片框1 + k), picture((page - 1) * 8 + k + 1)) << "page " << page << " box " << k + 1;
+      const int item = (page - 1) * 8 + k + 1;  // of the stream: site page 1, then site page 2
+      EXPECT_EQ(Picture(tt_图片框1 + k), picture((item - 1) / 40 + 1, (item - 1) % 40 + 1))
+          << "page " << page << " box " << k + 1;
     }
+  };
+  SimulateClick(MainWindow, 套图_下一页);
+  EXPECT_EQ(Caption(套图_页码), "2/195");
+  expect_page(2);
+
+  // Nothing starts beside the fill under way: site page 2 comes only after all of site page 1.
+  Release();
+  for (int page = 3; page <= 7; ++page) {
+    ASSERT_TRUE(PumpUntil([] { return RingCount(sets_ring) >= 8; }));
+    SimulateClick(MainWindow, 套图_下一页);
+    expect_page(page);
   }
+  EXPECT_EQ(Caption(套图_页码), "7/195");
 }
 
 TEST_F(StartUpAndFirstLoads, TheLogoShowsTheHomeListWhateverPageIsOpenTheLocalEditorsToo) {

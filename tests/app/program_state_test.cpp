@@ -40,15 +40,15 @@ TEST_F(ProgramState, FreeGlobalsReleasesEveryTextPictureAndList) {
   const GbkText some("x");
   const ByteArray picture(std::string("GIF89a"));
   favourite_dir = search_url_prefix = group_join_key = update_share_id = some;
-  ResetSearchRing(0, 128, some);
+  RingReset(search_ring, 0, 128, some);
   editor_loaded_picture = picture;
   for (TextArray* list : {&gif_cache_files, &sets_image_urls, &home_image_urls, &search_image_urls,
                           &edit_tab_image_urls}) {
     list->Append(some);
   }
-  ResetSetsRing(0, 128);
-  SetsRingPush(picture);
-  SearchRingPush(picture);
+  RingReset(sets_ring, 0, 128);
+  RingPush(sets_ring, picture);
+  RingPush(search_ring, picture);
 
   FreeGlobals();
 

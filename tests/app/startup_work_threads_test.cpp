@@ -31,11 +31,6 @@ void AnswerBox(const QString& text, QMessageBox::StandardButton button, WindowId
   box->button(button)->click();
 }
 
-void WriteSettingsFile(const std::string& utf8_lines) {
-  std::ofstream out(GalleryApp::RunDir() / "QX_scdz.ini", std::ios::binary);
-  out << GbkText::FromUtf8(utf8_lines).Bytes();
-}
-
 std::string SharedFolder() {
   std::lock_guard lock(shared_state_lock);
   return favourite_dir.ToUtf8();
@@ -438,7 +433,7 @@ TEST_F(StartupWork, WithQuickFindAndTheGalleryAwayAtStartTheRingAsksAgainForWhat
     PictureRing& ring = *c.ring;
     const auto worker_done = [&ring] {
       std::lock_guard lock(ring.lock);
-      return !ring.prefetch_running && !ring.prefilling;
+      return !ring.prefetch_running;
     };
     TextArray site_page_one;
     ParseImageUrls(WinHttpRequest(GbkText(Gallery().HttpUrl(c.list + "1"))), site_page_one);
@@ -498,7 +493,7 @@ TEST_F(StartupWork, WithQuickFindStoredTheRingIsPrefilledAndOneWorkerGoesOnWithS
   PumpFor(200);
   EXPECT_EQ(ListRequests("/photo/list/"),
             (std::vector<std::string>{"/photo/list/?page=1", "/photo/list/?page=2"}));
-  EXPECT_EQ(SearchRingPop(), PictureOf(urls, 9)) << "the ring goes on where the boxes stopped";
+  EXPECT_EQ(RingPop(search_ring), PictureOf(urls, 9)) << "the ring goes on where the boxes stopped";
 }
 
 // ---- the usage counter and a responsive window ----

@@ -21,16 +21,15 @@ class PictureRingTest : public ListTabsTest {
     std::lock_guard lock(ring.lock);
     return ring.prefetch_running;
   }
-  static void SetRunning(PictureRing& ring, int32_t running) {
+  static void SetFilling(PictureRing& ring, bool filling) {
     std::lock_guard lock(ring.lock);
-    ring.prefetch_running = running;
+    ring.filling = filling;
   }
   // Waits until the logged list requests reach at least the given number and no worker of
-  // the ring runs, then a little longer, so that a further request would show.
+  // the ring runs. A worker counts as running from the moment it is started, so none can
+  // add a request after that.
   static std::vector<std::string> SettledListRequests(PictureRing& ring, std::size_t at_least) {
     PumpUntil([&] { return ListRequests().size() >= at_least && Running(ring) == 0; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    PumpUntil([&] { return Running(ring) == 0; });
     return ListRequests();
   }
   static void ExpectInvariants(PictureRing& ring) {
@@ -51,14 +50,14 @@ TEST_F(PictureRingTest, ManyPushersAndOnePopperKeepTheInvariantsAndEachPushersOr
   std::vector<std::thread> pushers;
   for (int p = 0; p < kPushers; ++p) {
     pushers.emplace_back([p, &finished] {
-      for (int i = 0; i < kPictures; ++i) SetsRingPush(ByteArray(std::to_string(p) + ":" + std::to_string(i)));
+      for (int i = 0; i < kPictures; ++i) RingPush(sets_ring, ByteArray(std::to_string(p) + ":" + std::to_string(i)));
       ++finished;
     });
   }
   std::vector<int> last_seen(kPushers, -1);
   int popped = 0;
   while (finished < kPushers || RingCount(sets_ring) > 0) {
-    const ByteArray picture = SetsRingPop();
+    const ByteArray picture = RingPop(sets_ring);
     ExpectInvariants(sets_ring);
     if (picture.IsEmpty()) continue;
     ++popped;
@@ -80,7 +79,7 @@ TEST_F(PictureRingTest, EdgeStepsOfPushAndPop) {
     std::lock_guard lock(sets_ring.lock);
     return sets_ring.ring;
   }();
-  SetsRingPush(ByteArray(std::string("one too many")));
+  RingPush(sets_ring, ByteArray(std::string("one too many")));
   EXPECT_EQ(RingCount(sets_ring), 128);
   {
     std::lock_guard lock(sets_ring.lock);
@@ -88,9 +87,9 @@ TEST_F(PictureRingTest, EdgeStepsOfPushAndPop) {
   }
   // Popping an empty ring gives the empty picture and changes nothing.
   RingReset(sets_ring, 0);
-  SetsRingPush(ByteArray(std::string("a")));
-  SetsRingPop();
-  EXPECT_TRUE(SetsRingPop().IsEmpty());
+  RingPush(sets_ring, ByteArray(std::string("a")));
+  RingPop(sets_ring);
+  EXPECT_TRUE(RingPop(sets_ring).IsEmpty());
   {
     std::lock_guard lock(sets_ring.lock);
     EXPECT_EQ(sets_ring.ring_read, 1);
@@ -99,26 +98,26 @@ TEST_F(PictureRingTest, EdgeStepsOfPushAndPop) {
   }
   // Both indices wrap from 127 to 0.
   for (int i = 0; i < 126; ++i) {
-    SetsRingPush(ByteArray(std::string("x")));
-    SetsRingPop();
+    RingPush(sets_ring, ByteArray(std::string("x")));
+    RingPop(sets_ring);
   }
-  SetsRingPush(ByteArray(std::string("at 127")));
-  SetsRingPush(ByteArray(std::string("at 0")));
+  RingPush(sets_ring, ByteArray(std::string("at 127")));
+  RingPush(sets_ring, ByteArray(std::string("at 0")));
   {
     std::lock_guard lock(sets_ring.lock);
     EXPECT_EQ(sets_ring.ring_read, 127);
     EXPECT_EQ(sets_ring.ring_write, 1);
   }
-  EXPECT_EQ(SetsRingPop(), ByteArray(std::string("at 127")));
-  EXPECT_EQ(SetsRingPop(), ByteArray(std::string("at 0")));
+  EXPECT_EQ(RingPop(sets_ring), ByteArray(std::string("at 127")));
+  EXPECT_EQ(RingPop(sets_ring), ByteArray(std::string("at 0")));
   // A ring whose capacity was never set takes nothing.
   RingReset(search_ring, 0, 0);
-  SearchRingPush(ByteArray(std::string("dropped")));
+  RingPush(search_ring, ByteArray(std::string("dropped")));
   EXPECT_EQ(RingCount(search_ring), 0);
-  EXPECT_TRUE(SearchRingPop().IsEmpty());
+  EXPECT_TRUE(RingPop(search_ring).IsEmpty());
 }
 
-TEST_F(PictureRingTest, StartIfLowStartsAtSixtyFourNotAtSixtyFiveAndNeverWhileAWorkerRuns) {
+TEST_F(PictureRingTest, StartIfLowStartsAtSixtyFourNotAtSixtyFiveAndNeverBesideAnotherFill) {
   // Site pages past the list's end hold no pictures, so a worker's passes show only as
   // list requests: two of them, never a third.
   Fill(sets_ring, 64, 100000);
@@ -129,14 +128,16 @@ TEST_F(PictureRingTest, StartIfLowStartsAtSixtyFourNotAtSixtyFiveAndNeverWhileAW
   Gallery().ClearLog();
   Fill(sets_ring, 65, 100000);
   StartPrefetchIfLow(kSetsTab);
+  EXPECT_EQ(Running(sets_ring), 0);
   EXPECT_TRUE(SettledListRequests(sets_ring, 0).empty());
 
+  // A fill of the ring under way (a pre-fill, or a worker): none starts beside it.
   Fill(sets_ring, 64, 100000);
-  SetRunning(sets_ring, 1);
+  SetFilling(sets_ring, true);
   StartPrefetchIfLow(kSetsTab);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  EXPECT_TRUE(ListRequests().empty());
-  SetRunning(sets_ring, 0);
+  EXPECT_EQ(Running(sets_ring), 0);
+  SetFilling(sets_ring, false);
+  EXPECT_TRUE(SettledListRequests(sets_ring, 0).empty());
 }
 
 TEST_F(PictureRingTest, APassThatLeavesTheRingAboveHalfIsTheLast) {
@@ -144,15 +145,15 @@ TEST_F(PictureRingTest, APassThatLeavesTheRingAboveHalfIsTheLast) {
   StartPrefetchIfLow(kSetsTab);
   EXPECT_EQ(SettledListRequests(sets_ring, 1), std::vector<std::string>{"/article/list/?page=1"});
   EXPECT_EQ(RingCount(sets_ring), 70);
-  for (int i = 0; i < 30; ++i) SetsRingPop();
+  for (int i = 0; i < 30; ++i) RingPop(sets_ring);
   // The page's pictures follow the placeholders in list order.
-  for (int i = 1; i <= 40; ++i) EXPECT_EQ(SetsRingPop().Bytes(), PictureBytes({"article", 1, i})) << i;
+  for (int i = 1; i <= 40; ++i) EXPECT_EQ(RingPop(sets_ring).Bytes(), PictureBytes({"article", 1, i})) << i;
 }
 
 TEST_F(PictureRingTest, ARingFullInMidPageLeavesTheRestOfThatPageForNobody) {
   // The third list's 120 pictures a site page do not fit beside 64 others.
   RingReset(search_ring, 0, 128, GbkText(Gallery().HttpUrl("/zz/list?page=")));
-  for (int i = 0; i < 64; ++i) SearchRingPush(ByteArray(std::string("placeholder")));
+  for (int i = 0; i < 64; ++i) RingPush(search_ring, ByteArray(std::string("placeholder")));
   StartRingPrefetch(kHomeListTab);
   EXPECT_EQ(SettledListRequests(search_ring, 1), std::vector<std::string>{"/zz/list?page=1"});
   EXPECT_EQ(RingCount(search_ring), 128);
@@ -160,7 +161,7 @@ TEST_F(PictureRingTest, ARingFullInMidPageLeavesTheRestOfThatPageForNobody) {
   ASSERT_EQ(pictures.size(), 64u) << "no picture is fetched without a free slot";
   EXPECT_EQ(pictures.back(), GalleryPicture({"zz", 1, 64}).Path());
 
-  for (int i = 0; i < 64; ++i) SearchRingPop();
+  for (int i = 0; i < 64; ++i) RingPop(search_ring);
   Gallery().ClearLog();
   StartPrefetchIfLow(kHomeListTab);
   const auto next = SettledListRequests(search_ring, 1);
@@ -168,56 +169,81 @@ TEST_F(PictureRingTest, ARingFullInMidPageLeavesTheRestOfThatPageForNobody) {
   EXPECT_EQ(next.front(), "/zz/list?page=2") << "the next worker goes on with the following site page";
 }
 
-TEST_F(PictureRingTest, APrefillShowsTheFirstEightAsSoonAsTheyAreInAndKeepsTheRest) {
+TEST_F(PictureRingTest, APrefillShowsTheFirstEightAndTheRestOfItsListComesBeforeTheNextSitePage) {
   const auto addresses = [](int count) {
     TextArray urls;
     for (int i = 1; i <= count; ++i) urls.Append(GbkText("//127.0.0.1:" + std::to_string(Gallery().HttpPort()) +
                                                          GalleryPicture{"article", 3, i}.Path()));
     return urls;
   };
-  for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kSetsGrid.boxes[k], Property::kPicture, ByteArray());
+  const auto blank_boxes = [] {
+    for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kSetsGrid.boxes[k], Property::kPicture, ByteArray());
+  };
+  // Its fill has ended: the worker it handed the rest to, past the list's end, added nothing.
+  const auto fill_ended = [] {
+    std::lock_guard lock(sets_ring.lock);
+    return !sets_ring.filling && sets_ring.prefetch_running == 0;
+  };
+  blank_boxes();
 
   // A list of fewer than eight is a page of its own: shown with a blank box, not left in the
   // ring under a tab that shows nothing; none at all is a page missing.
-  RingReset(sets_ring, 1, 128);
+  RingReset(sets_ring, 100000, 128);
   EXPECT_TRUE(PrefillRing(kSetsTab, addresses(7), GridTurn::Take(kSetsTab)));
-  EXPECT_EQ(RingCount(sets_ring), 0);
   for (int k = 0; k < 7; ++k) EXPECT_EQ(Box(kSetsGrid, k).Bytes(), PictureBytes({"article", 3, k + 1})) << k + 1;
   EXPECT_TRUE(Box(kSetsGrid, 7).IsEmpty());
   EXPECT_EQ(ReadTabState(kSetsTab).view, PageView::kShown);
+  ASSERT_TRUE(PumpUntil(fill_ended));
+  EXPECT_EQ(RingCount(sets_ring), 0);
 
-  RingReset(sets_ring, 1, 128);
+  RingReset(sets_ring, 100000, 128);
   EXPECT_TRUE(PrefillRing(kSetsTab, TextArray(), GridTurn::Take(kSetsTab)));
   for (int k = 0; k < 8; ++k) EXPECT_TRUE(Box(kSetsGrid, k).IsEmpty()) << k + 1;
   EXPECT_EQ(ReadTabState(kSetsTab).view, PageView::kMissing);
+  ASSERT_TRUE(PumpUntil(fill_ended));
 
-  RingReset(sets_ring, 1, 128);
+  RingReset(sets_ring, 100000, 128);
   EXPECT_TRUE(PrefillRing(kSetsTab, addresses(8), GridTurn::Take(kSetsTab)));
-  EXPECT_EQ(RingCount(sets_ring), 0);
   EXPECT_TRUE(GridShows(kSetsGrid, "article", 3, 1));
+  ASSERT_TRUE(PumpUntil(fill_ended));
+  EXPECT_EQ(RingCount(sets_ring), 0);
 
-  for (int k = 0; k < 8; ++k) PropertyWrite(MainWindow, kSetsGrid.boxes[k], Property::kPicture, ByteArray());
+  // Forty: the first eight shown by the time it returns, the rest and then site page 2 into
+  // the ring on a worker, in that order, until it is past half full.
+  blank_boxes();
+  Gallery().ClearLog();
   RingReset(sets_ring, 1, 128);
   EXPECT_TRUE(PrefillRing(kSetsTab, addresses(40), GridTurn::Take(kSetsTab)));
   EXPECT_TRUE(GridShows(kSetsGrid, "article", 3, 1));
-  ASSERT_EQ(RingCount(sets_ring), 32);
-  for (int i = 9; i <= 40; ++i) EXPECT_EQ(SetsRingPop().Bytes(), PictureBytes({"article", 3, i})) << i;
+  ASSERT_TRUE(PumpUntil(fill_ended));
+  EXPECT_EQ(ListRequests(), std::vector<std::string>{"/article/list/?page=2"});
+  ASSERT_EQ(RingCount(sets_ring), 32 + 40);
+  for (int i = 9; i <= 40; ++i) EXPECT_EQ(RingPop(sets_ring).Bytes(), PictureBytes({"article", 3, i})) << i;
+  for (int i = 1; i <= 40; ++i) EXPECT_EQ(RingPop(sets_ring).Bytes(), PictureBytes({"article", 2, i})) << i;
 }
 
-TEST_F(PictureRingTest, PicturesCutBeforeAResetNeverShowAfterIt) {
-  GalleryServer slow({"--response-delay-ms", "30"});
-  RingReset(search_ring, 0, 128, GbkText(slow.HttpUrl("/article/list/?page=")));
+// A reset while a worker is in the middle of a site page ends that worker's fill: the picture
+// it was downloading is dropped, and it takes no further site page of the new list either,
+// which a fill of its own would fetch in order.
+TEST_F(PictureRingTest, AResetEndsTheFillUnderWay) {
+  struct Release {
+    ~Release() { Gallery().Admin("POST", "hold/release"); }
+  } release;
+  RingReset(search_ring, 0, 128, GbkText(Gallery().HttpUrl("/article/list/?page=")));
+  Gallery().Admin("POST", "hold?target=/img/article/1/3.");
   StartRingPrefetch(kHomeListTab);
-  ASSERT_TRUE(PumpUntil([] { return RingCount(search_ring) >= 2; }));
-  // A new list whose pages hold nothing: whatever the running worker still fetches from the
-  // old one must be dropped.
-  RingReset(search_ring, 100000, std::nullopt, GbkText(slow.HttpUrl("/photo/list/?page=")));
-  PumpUntil([] { return Running(search_ring) == 0; });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  PumpUntil([] { return Running(search_ring) == 0; });
-  EXPECT_EQ(RingCount(search_ring), 0);
+  ASSERT_TRUE(PumpUntil([] { return Gallery().Admin("GET", "hold").find("\"held\": 1") != std::string::npos; }));
+  EXPECT_EQ(RingCount(search_ring), 2);
+
+  RingReset(search_ring, 1, std::nullopt, GbkText(Gallery().HttpUrl("/photo/list/?page=")));
+  Gallery().ClearLog();
+  Gallery().Admin("POST", "hold/release");
+  ASSERT_TRUE(PumpUntil([] { return Running(search_ring) == 0; }));
+  EXPECT_EQ(RingCount(search_ring), 0) << "a picture cut from the old list showed after the reset";
+  EXPECT_TRUE(ListRequests().empty()) << "the ended fill went on with the new list";
   std::lock_guard lock(search_ring.lock);
-  EXPECT_GE(search_ring.prefetch_site_page, 100001) << "a further pass continued after the reset's site page";
+  EXPECT_EQ(search_ring.prefetch_site_page, 1);
+  EXPECT_FALSE(search_ring.filling);
 }
 
 }  // namespace

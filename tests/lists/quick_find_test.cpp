@@ -79,7 +79,7 @@ TEST_F(QuickFindTest, SevenReadyShowsTheBalloonAndTheLastPageDisablesNext) {
   WaitForWorkers();
   // A site page far past the list's end: later workers find nothing to push.
   RingReset(search_ring, 100000, std::nullopt, GbkText(Gallery().HttpUrl("/photo/list/?page=")));
-  for (int i = 0; i < 7; ++i) SearchRingPush(ByteArray(std::string("picture ") + char('1' + i)));
+  for (int i = 0; i < 7; ++i) RingPush(search_ring, ByteArray(std::string("picture ") + char('1' + i)));
   PropertyWrite(MainWindow, kSearchGrid.boxes[0], Property::kPicture, ByteArray());
   QWidget* balloon = ControlWidget(MainWindow, 气球提示框1);
   ASSERT_NE(balloon, nullptr);
@@ -92,7 +92,7 @@ TEST_F(QuickFindTest, SevenReadyShowsTheBalloonAndTheLastPageDisablesNext) {
   EXPECT_TRUE(Box(kSearchGrid, 0).IsEmpty());
 
   // The eighth arrives: the eight come out together, in the order pushed.
-  SearchRingPush(ByteArray(std::string("picture 8")));
+  RingPush(search_ring, ByteArray(std::string("picture 8")));
   WriteTabState(kHomeListTab, ListTabState{1567, 1, 1568});
   Click(kHomeListTab.next_button);
   for (int k = 0; k < 8; ++k) EXPECT_EQ(Box(kSearchGrid, k).Bytes(), std::string("picture ") + char('1' + k));
