@@ -41,10 +41,13 @@ bool HasPages(const ListTab& tab) {
   return state.page >= 1 && state.page_count >= 1;
 }
 
-// The tab has a page to move from: on show, or known to be missing. One still to come (its
-// first load under way) has none, nor has a tab before its first load.
+// The tab has a page of its list to move from: on show, or known to be missing. One still to
+// come (its first load under way) has none, nor has a tab before its first load, nor a page of
+// the quick-find ring, which counts pages shown rather than the list's (quick find switched
+// off loads the list's page 1 first).
 bool HasPageToMoveFrom(const ListTab& tab) {
-  return HasPages(tab) && ReadTabState(tab).view != PageView::kNone;
+  const ListTabState state = ReadTabState(tab);
+  return HasPages(tab) && state.view != PageView::kNone && state.source == PageSource::kList;
 }
 
 void ShowNextPageOf(const ListTab& tab) {
@@ -99,13 +102,37 @@ void ShowFirstPageOf(const ListTab& tab) {
   RunPagingRules(tab);
 }
 
-// Quick find switched off: the tab pages through its list again, from site page 1 as page 1.
-// The ring's pages counted pages shown, not the list's, so no page of the list is on show to
-// fall back on: without site page 1 the tab shows page 1 as missing.
+// Quick find switched off: the tab pages through its list again, from site page 1 as page 1,
+// which the labels name once its pictures come. The ring's pages counted pages shown, not the
+// list's, so no page of the list is on show to fall back on: without site page 1 the tab shows
+// page 1 as missing.
 void LeaveQuickFind(const ListTab& tab, const GridTurn& turn) {
   MarkLoadingBeforeRequest(tab, turn);
   if (!MoveToPage(tab, turn, 1, 1, 1, /*request=*/true, IfNothingComes::kShowMissing)) return;
   RunPagingRules(tab);
+}
+
+// Quick find switched on: the tab starts again at page 1 of site page 1, which the label says
+// at once, over the page on show; each next page then shows the next eight of the ring.
+void EnterQuickFind(const ListTab& tab, const GridTurn& turn) {
+  // The tab's page is still to come (its load was superseded before its pictures came) or
+  // could not come: site page 1 is loaded, and nothing of it is on show.
+  const bool first_page_pending = ReadTabState(tab).view != PageView::kShown;
+  ChangeTabState(tab, [](ListTabState& state) {
+    state.page = 1;
+    state.site_page = 1;
+    state.source = PageSource::kRingAlone;
+  });
+  UpdateTabView(tab);
+  if (first_page_pending) {
+    // The first eight of the stream are then the page the label reads, as at a first load
+    // with quick find on; the worker goes on after site page 1.
+    ShowFirstPageThroughRing(tab, CopyTabList(tab), turn);
+    return;
+  }
+  // The stream begins with site page 1; the reset ends the fill of a worker still running.
+  ResetRingFor(tab, 0);
+  StartRingPrefetch(tab);
 }
 
 }  // namespace
@@ -122,21 +149,26 @@ bool MoveToPage(const ListTab& tab, const GridTurn& turn, int32_t page, int32_t 
   if (request || TabListIsEmpty(tab)) {
     fetched = FetchSitePage(tab, site_page, turn);
     if (!fetched) return false;
+    // The gallery did not give the list page: nothing of the page can come.
+    if (!fetched->answered) {
+      if (if_nothing == IfNothingComes::kStay) {
+        MarkLoadFailed(tab);
+      } else {
+        StoreMovedPage(tab, std::move(fetched), site_page, page);
+        ShowMissingPage(tab);
+      }
+      return true;
+    }
   }
   MarkLoadingAfterParse(tab, turn);
   std::optional<PagePictures> pictures = fetched ? DownloadPage(*tab.grid, fetched->urls, start, turn)
                                                  : DownloadPage(*tab.grid, *tab.image_urls, start, turn, tab.state_lock);
   if (!pictures) return false;
-  if (pictures->empty() && if_nothing == IfNothingComes::kStay) {
-    MarkLoadFailed(tab);
-    return true;
-  }
+  // A list that holds nothing for the page shows it blank: nothing failed, and the next move
+  // goes on from it.
   StoreMovedPage(tab, std::move(fetched), site_page, page);
-  if (pictures->empty()) {
-    ShowMissingPage(tab);
-  } else {
-    ShowPage(tab, std::move(*pictures));
-  }
+  ShowPage(tab, std::move(*pictures));
+  FollowShownPageWithRing(tab);
   return true;
 }
 
@@ -178,30 +210,15 @@ bool ToggleQuickFind(const EventArgs& args) {
     return true;
   }
 
-  const GridTurn turn = GridTurn::Take(tab);
+  // Switched off, the tab's page is on its way from the list: nothing moves meanwhile.
+  std::vector<ControlId> held;
+  if (!ticked) held = {tab.first_button, tab.previous_button, tab.next_button, tab.jump_button, tab.jump_box};
+  const GridTurn turn = GridTurn::Take(tab, std::move(held));
   record_switch();
-  // The tab's page is still to come (its load was superseded before its pictures came) or
-  // could not come: site page 1 is loaded, and nothing of it is on show.
-  const bool first_page_pending = ReadTabState(tab).view != PageView::kShown;
-  // Either way the tab starts again at page 1 of site page 1: the label says so at once, over
-  // the page on show, and the moves it offers follow.
-  ChangeTabState(tab, [ticked](ListTabState& state) {
-    state.page = 1;
-    state.site_page = 1;
-    state.source = ticked ? PageSource::kRingAlone : PageSource::kList;
-  });
-  UpdateTabView(tab);
-  if (!ticked) {
-    LeaveQuickFind(tab, turn);
-  } else if (first_page_pending) {
-    // The first eight of the stream are then the page the label reads, as at a first load
-    // with quick find on; the worker goes on after site page 1.
-    ShowFirstPageThroughRing(tab, CopyTabList(tab), turn);
+  if (ticked) {
+    EnterQuickFind(tab, turn);
   } else {
-    // The stream begins with site page 1. Started whether or not a worker of the ring still
-    // runs: the reset makes that one's pictures drop.
-    ResetRingFor(tab, 0);
-    StartRingPrefetch(tab);
+    LeaveQuickFind(tab, turn);
   }
   return true;
 }

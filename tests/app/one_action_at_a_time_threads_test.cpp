@@ -230,8 +230,10 @@ const Pair kPairs[] = {
     // page without the ring.
     {"quick_find_search_then_quick_find_off_while_its_first_eight_come", {QuickFindSwitch()}, Search("n100"),
      "/img/search/", QuickFindSwitch(), Outcome::kOneAfterTheOther, 0},
+    // Switched off, quick find loads the list's page 1, which the labels name only once it is
+    // on show: no move can start from the ring's page meanwhile, the jump neither.
     {"quick_find_off_then_jump_while_its_first_page_comes", {QuickFindSwitch()}, QuickFindSwitch(), "/img/",
-     JumpTo(10), Outcome::kOneAfterTheOther, 0},
+     JumpTo(10), Outcome::kFirstGoesOn, 0},
     {"first_page_then_search_while_its_list_comes", {NextPage()}, FirstPage(), "/photo/list/", Search("n8"),
      Outcome::kSecondWins, 0},
     {"reload_then_next_page_while_its_list_comes", {}, Reload(), "/photo/list/", NextPage(), Outcome::kSecondWins,

@@ -12,10 +12,13 @@
 namespace {
 
 struct Step {
-  std::string action;          // first, previous, next, jump:<typed>, busy:<first|previous|next>, break-list, mend-list
+  // first, previous, next, jump:<typed>, busy:<first|previous|next>; break-list and mend-list
+  // (the keyword's list pages get no answer, then do again); short-list and whole-list (the
+  // home list's site page 1 holds only 56 pictures, then all 64 again)
+  std::string action;
   std::vector<int> requested;  // site pages whose list page this step requests, in order
   int site_page = 0;           // the grid shows items start..start+7 of this site page
-  int start = 0;               // 0: the grid keeps what it showed
+  int start = 0;               // 0: the grid keeps what it showed; kBlank: it shows no picture
   std::string label;
   std::string buttons;         // first, previous, next, jump: x disabled, o enabled, . not checked
 };
@@ -31,6 +34,8 @@ struct Walk {
 };
 
 const std::string kKeywordTarget = "/search?type=photo&more=1&keyword=n1000&page=";
+// A page the list holds no picture for.
+constexpr int kBlank = -1;
 
 std::vector<Walk> Walks() {
   const std::string search_kind = "search/" + std::to_string(KeywordId("n1000"));
@@ -44,7 +49,17 @@ std::vector<Walk> Walks() {
         {"busy:next", {}, 0, 0, "8/1568", "ooo."},
         {"busy:previous", {}, 0, 0, "8/1568", "ooo."},
         {"busy:first", {}, 0, 0, "8/1568", "ooo."},
-        {"first", {1}, 1, 1, "1/1568", "xxo."}}},
+        {"first", {1}, 1, 1, "1/1568", "xxo."},
+        // Site page 1 holds pictures for pages 1 to 7 only: page 8 is shown blank, done, and
+        // the moves go on past it and back.
+        {"short-list", {}, 0, 0, "1/1568", "xxo."},
+        {"jump:7", {1}, 1, 49, "7/1568", "ooo."},
+        {"next", {}, 1, kBlank, "8/1568", "ooo."},
+        {"next", {2}, 2, 1, "9/1568", "ooo."},
+        {"previous", {1}, 1, kBlank, "8/1568", "ooo."},
+        {"previous", {}, 1, 49, "7/1568", "ooo."},
+        {"whole-list", {}, 0, 0, "7/1568", "ooo."},
+        {"next", {}, 1, kBlank, "8/1568", "ooo."}}},
       {"keyword results", &kKeywordResultsTab, SearchMode::kKeywordResults, 125, search_kind, kKeywordTarget,
        {{"jump:9", {1}, 1, 65, "9/125", "ooo."},
         {"next", {2}, 2, 1, "10/125", "ooo."},
@@ -87,6 +102,10 @@ class PagingTest : public ListTabsTest {
   static void Perform(const Walk& walk, const Step& step) {
     const ListTab& tab = *walk.tab;
     std::string action = step.action;
+    if (action == "short-list" || action == "whole-list") {
+      Gallery().Admin("POST", action == "short-list" ? "short?target=/photo/list/?page=1&pictures=56" : "short?target=");
+      return;
+    }
     if (action == "break-list" || action == "mend-list") {
       const std::string origin = action == "mend-list" ? Gallery().HttpUrl("")
                                  : "http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort());
@@ -119,6 +138,9 @@ class PagingTest : public ListTabsTest {
 };
 
 TEST_F(PagingTest, EachListWalksItsSitePagesAsThePagingTableSays) {
+  struct WholeLists {
+    ~WholeLists() { Gallery().Admin("POST", "short?target="); }
+  } whole_lists;
   for (const Walk& walk : Walks()) {
     SCOPED_TRACE(walk.name);
     const ListTab& tab = *walk.tab;
@@ -133,7 +155,7 @@ TEST_F(PagingTest, EachListWalksItsSitePagesAsThePagingTableSays) {
       SCOPED_TRACE(step.action + " to " + step.label);
       std::vector<ByteArray> before;
       for (int k = 0; k < 8; ++k) before.push_back(Box(*tab.grid, k));
-      if (step.start != 0) {
+      if (step.start > 0) {
         for (int k = 0; k < 8; ++k) PictureBytes({walk.kind, step.site_page, step.start + k});
       }
       Gallery().ClearLog();
@@ -143,7 +165,9 @@ TEST_F(PagingTest, EachListWalksItsSitePagesAsThePagingTableSays) {
       std::vector<std::string> expected_requests;
       for (int site_page : step.requested) expected_requests.push_back(walk.list_target + std::to_string(site_page));
       EXPECT_EQ(ListRequests(), expected_requests);
-      if (step.start != 0) {
+      if (step.start == kBlank) {
+        for (int k = 0; k < 8; ++k) EXPECT_TRUE(Box(*tab.grid, k).IsEmpty()) << "box " << k + 1;
+      } else if (step.start != 0) {
         EXPECT_TRUE(GridShows(*tab.grid, walk.kind, step.site_page, step.start));
       } else {
         for (int k = 0; k < 8; ++k) EXPECT_EQ(Box(*tab.grid, k), before[k]) << "box " << k + 1;
@@ -167,13 +191,42 @@ TEST_F(PagingTest, PreviousOnPageOneOrBeforeAFirstLoadMovesNothing) {
   for (int page : {0, 1}) {
     SCOPED_TRACE(page);
     PrepareTab(kEditTab, 66);
-    WriteTabState(kEditTab, ListTabState{page, page, 66});
+    WriteTabState(kEditTab, ListTabState{.page = page, .site_page = page, .page_count = 66,
+                                         .view = page > 0 ? PageView::kShown : PageView::kNone});
     PropertyWrite(MainWindow, kEditTab.page_label, Property::kCaption, GbkText("before"));
+    // Pressable, as the third list's buttons are before its first load.
+    PropertyWrite(MainWindow, kEditTab.previous_button, Property::kDisabled, int32_t{0});
     Gallery().ClearLog();
     Click(kEditTab.previous_button);
     EXPECT_TRUE(ListRequests().empty());
     EXPECT_EQ(ReadTabState(kEditTab).page, page);
-    EXPECT_EQ(Caption(kEditTab.page_label), "before");
+    // The labels follow the state: page 1 named, nothing before a first load.
+    EXPECT_EQ(Caption(kEditTab.page_label), page == 0 ? "before" : "1/66");
+  }
+}
+
+// A list page the gallery answers with an error status is a request that failed, as one that
+// gets no answer is: the tab stays on its page, says so, and the next move asks again.
+TEST_F(PagingTest, AListPageAnsweredWithAnErrorStatusIsAFailedRequest) {
+  {
+    std::lock_guard lock(shared_state_lock);
+    search_mode = SearchMode::kKeywordResults;
+  }
+  search_url_prefix = GbkText(Gallery().HttpUrl(kKeywordTarget));
+  PrepareTab(kKeywordResultsTab, 125);
+  TypeIntoJumpBox(kKeywordResultsTab, "9");
+  Click(kKeywordResultsTab.jump_button);
+  const std::string results = "search/" + std::to_string(KeywordId("n1000"));
+  ASSERT_TRUE(GridShows(kSearchGrid, results, 1, 65));
+  search_url_prefix = GbkText(Gallery().HttpUrl("/fault/status/500?page="));
+  Gallery().ClearLog();
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE(press);
+    Click(kKeywordResultsTab.next_button);
+    EXPECT_EQ(ListRequests().size(), static_cast<std::size_t>(press)) << "each next asks again";
+    EXPECT_EQ(Caption(kKeywordResultsTab.page_label), "9/125");
+    EXPECT_EQ(Caption(kSearchGrid.status_label), "载入失败");
+    EXPECT_TRUE(GridShows(kSearchGrid, results, 1, 65));
   }
 }
 
