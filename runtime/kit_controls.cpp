@@ -213,6 +213,33 @@ bool KitPicture::Write(Property property, const PropertyValue& value) {
 }
 
 void KitPicture::SetPicture(ByteArray bytes) {
+  ShowPicture(std::move(bytes));
+  // A failed download clears the box with no bytes; bytes that show nothing are a fault of
+  // their own, which only the log can tell of.
+  if (!picture_.IsEmpty() && !ShowsPicture()) WarnPictureNotShown(picture_, NotShown::kBoxStaysBlank);
+}
+
+bool KitPicture::TakePictureIfShown(ByteArray bytes) {
+  // What the box shows stays whole, a movie playing on, until the new bytes have shown; the
+  // buffer is declared first so that its movie goes before it.
+  std::unique_ptr<QBuffer> kept_movie_bytes = std::move(movie_bytes_);
+  std::unique_ptr<QMovie> kept_movie = std::move(movie_);
+  ByteArray kept_picture = std::move(picture_);
+  QImage kept_still = std::move(still_);
+  const QSize kept_still_size = still_size_;
+  ShowPicture(std::move(bytes));
+  if (ShowsPicture()) return true;
+  WarnPictureNotShown(picture_, NotShown::kBoxKeepsItsPicture);
+  movie_ = std::move(kept_movie);
+  movie_bytes_ = std::move(kept_movie_bytes);
+  picture_ = std::move(kept_picture);
+  still_ = std::move(kept_still);
+  still_size_ = kept_still_size;
+  update();
+  return false;
+}
+
+void KitPicture::ShowPicture(ByteArray bytes) {
   movie_.reset();
   movie_bytes_.reset();
   picture_ = std::move(bytes);
@@ -236,9 +263,6 @@ void KitPicture::SetPicture(ByteArray bytes) {
   } else {
     DecodeStill(true);
   }
-  // A failed download clears the box with no bytes; bytes that show nothing are a fault of
-  // their own, which only the log can tell of.
-  if (!picture_.IsEmpty() && !ShowsPicture()) WarnPictureNotShown(picture_);
   update();
 }
 

@@ -104,6 +104,9 @@ class KitPicture : public QWidget, public Control {
   QRect PictureArea() const;
   // Whether the box shows a picture: it has bytes, and they decoded.
   bool ShowsPicture() const;
+  // The bytes as the box's picture when it shows them; otherwise the box keeps the picture it
+  // had, bytes and all, and the warning says so. True when it shows them.
+  bool TakePictureIfShown(ByteArray bytes);
   // A part of the box (its own terms) as painted: the picture where it stands, on the box's
   // white ground, without the frame: what the user sees there. A GIF gives its current frame.
   QImage ShownPart(const QRect& part) const;
@@ -118,6 +121,8 @@ class KitPicture : public QWidget, public Control {
 
  private:
   void SetPicture(ByteArray bytes);
+  // The bytes as the picture, shown as they decode, without a word of what did not.
+  void ShowPicture(ByteArray bytes);
   // A still picture decoded for the box's inside as it stands now.
   void DecodeStill(bool ahead_allowed);
   // The box's inside in device pixels: the largest a still picture is decoded.

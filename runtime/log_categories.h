@@ -10,7 +10,7 @@
 
 // A page request or a download that failed: its address and why.
 Q_DECLARE_LOGGING_CATEGORY(WebLog)
-// Picture bytes that a picture box could not show.
+// Picture bytes that a control did not show: why, and what the control shows instead.
 Q_DECLARE_LOGGING_CATEGORY(PicturesLog)
 // The settings file that could not be written.
 Q_DECLARE_LOGGING_CATEGORY(SettingsLog)

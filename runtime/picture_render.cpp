@@ -65,6 +65,13 @@ PictureShownArea PictureAreaOf(WindowId window, ControlId picture_box) {
   return OnWindowThread<PictureShownArea>([=] { return AreaOnWindowThread(window, picture_box); });
 }
 
+bool PictureWriteIfShown(WindowId window, ControlId picture_box, ByteArray bytes) {
+  return OnWindowThread<bool>([window, picture_box, bytes = std::move(bytes)]() mutable {
+    auto* box = dynamic_cast<KitPicture*>(ControlOf(window, picture_box));
+    return box != nullptr && box->TakePictureIfShown(std::move(bytes));
+  }, false);
+}
+
 int32_t CaptionHeightOf(WindowId window, ControlId label) {
   return OnWindowThread<int32_t>([=] { return CaptionHeightOnWindowThread(window, label); });
 }

@@ -1,7 +1,7 @@
 // A picture box's picture with a text drawn over it, as picture bytes: what a user who writes
-// a caption over a picture expects to get back; where the box shows its picture, and how much
-// room a caption takes, so that a caption can be kept over it whole. Callable from any
-// thread; the work is done on the window thread.
+// a caption over a picture expects to get back; where the box shows its picture, a picture
+// written only if the box shows it, and how much room a caption takes, so that a caption can
+// be kept over it whole. Callable from any thread; the work is done on the window thread.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,14 @@ struct PictureShownArea {
   Rect inside;
 };
 PictureShownArea PictureAreaOf(WindowId window, ControlId picture_box);
+
+// The bytes written as a PictureEx's picture (Property::kPicture) when the box shows them, for
+// a place that must not go blank where it showed a picture. Bytes it does not show (none, no
+// picture it takes, a picture too large, one that does not decode) leave the box as it was,
+// with the picture it had, and one warning in memefinder.pictures says why and that the box
+// kept its picture. True when the box shows the new picture; false too for what is no PictureEx
+// of a loaded window.
+bool PictureWriteIfShown(WindowId window, ControlId picture_box, ByteArray bytes);
 
 // The height that the caption of a LabelEx takes when drawn at the label's width, every
 // wrapped line counted, whatever the label's own height: more than that height when the

@@ -11,27 +11,28 @@
 #include "runtime/services/picture_acceptance.h"
 #include "runtime/services/picture_decode.h"
 #include "runtime/services/picture_formats.h"
+#include "runtime/services/picture_size.h"
 
 namespace runtime_detail {
 
 namespace {
 
-// The name Qt's image reader knows a format by; null for bytes that are no picture taken.
-const char* ReaderFormatOf(PictureFormat format) {
-  const PictureFormatRow* row = FormatRow(format);
-  return row != nullptr ? row->reader_format : nullptr;
-}
-
 // How a warning names a format: "PNG".
 QByteArray NameOf(const char* reader_format) { return QByteArray(reader_format).toUpper(); }
 
-// "PNG, JPEG, GIF or BMP": every format a box takes.
-QByteArray NamesOfAllFormats() {
-  const std::span<const PictureFormatRow> formats = PictureFormats();
+// Whether a plain control shows a format: with the program's own decoder only.
+bool PlainControlsShow(const PictureFormatRow& row) { return row.decode != nullptr; }
+
+// "PNG, JPEG, GIF or BMP": every format a box takes, or a plain control ("PNG or JPEG").
+QByteArray NamesOfFormats(bool plain) {
+  std::vector<const PictureFormatRow*> taken;
+  for (const PictureFormatRow& row : PictureFormats()) {
+    if (!plain || PlainControlsShow(row)) taken.push_back(&row);
+  }
   QByteArray names;
-  for (std::size_t i = 0; i < formats.size(); ++i) {
-    if (i > 0) names += i + 1 == formats.size() ? " or " : ", ";
-    names += NameOf(formats[i].reader_format);
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    if (i > 0) names += i + 1 == taken.size() ? " or " : ", ";
+    names += NameOf(taken[i]->reader_format);
   }
   return names;
 }
@@ -140,16 +141,31 @@ void PrepareQtPictureReaders() {
   QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
 }
 
-void WarnPictureNotShown(const ByteArray& bytes) {
-  const char* format = ReaderFormatOf(AcceptPicture(bytes).format);
-  const qsizetype size = static_cast<qsizetype>(bytes.Bytes().size());
-  if (format == nullptr) {
-    qCWarning(PicturesLog).nospace() << "a picture box got " << size << " bytes that are no "
-                                     << NamesOfAllFormats().constData() << " picture it takes; it stays blank";
+void WarnPictureNotShown(const ByteArray& bytes, NotShown instead) {
+  const bool plain = instead == NotShown::kPlainShowsNone;
+  const char* control = plain ? "a plain control" : "a picture box";
+  const char* outcome = instead == NotShown::kBoxKeepsItsPicture ? "it keeps the picture it had"
+                        : plain                                   ? "it shows no picture"
+                                                                  : "it stays blank";
+  // The format as the control tells it: a box by the signature its acceptance asks for, a plain
+  // control by the mark its own decoders read.
+  const PictureFormatRow* row = plain ? FormatByMark(bytes) : FormatBySignature(bytes);
+  if (row != nullptr && plain && !PlainControlsShow(*row)) row = nullptr;
+  // The size its header states: beyond the limit, the picture was refused for it before any
+  // decoding; within it, the picture's bytes did not decode.
+  const PictureSize size = row != nullptr ? StatedPictureSize(bytes) : PictureSize();
+  const qsizetype count = static_cast<qsizetype>(bytes.Bytes().size());
+  if (size.width <= 0 || size.height <= 0) {
+    qCWarning(PicturesLog).nospace() << control << " got " << count << " bytes that are no "
+                                     << NamesOfFormats(plain).constData() << " picture it takes; " << outcome;
+  } else if (int64_t{size.width} * size.height > kMaxPicturePixels) {
+    qCWarning(PicturesLog).nospace() << control << " got a " << NameOf(row->reader_format).constData()
+                                     << " picture of " << size.width << "x" << size.height
+                                     << " pixels, too large for the limit of " << kMaxPicturePixels
+                                     << " pixels; " << outcome;
   } else {
-    qCWarning(PicturesLog).nospace() << "a picture box got a " << NameOf(format).constData()
-                                     << " picture of " << size
-                                     << " bytes that did not decode; it stays blank";
+    qCWarning(PicturesLog).nospace() << control << " got a " << NameOf(row->reader_format).constData()
+                                     << " picture of " << count << " bytes that did not decode; " << outcome;
   }
 }
 

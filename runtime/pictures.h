@@ -33,9 +33,18 @@ bool IsAcceptedGif(const ByteArray& bytes);
 // kMaxPicturePixels, and their own log categories quiet, so that a picture that does not
 // decode leaves the one line of WarnPictureNotShown on the terminal.
 void PrepareQtPictureReaders();
-// One warning in memefinder.pictures that a picture box was given these (non-empty) bytes and
-// shows nothing: what their header says they are, and how many there are.
-void WarnPictureNotShown(const ByteArray& bytes);
+// What a control that shows no picture for bytes it was given does instead, as its warning
+// tells it.
+enum class NotShown {
+  kBoxStaysBlank,       // a kit picture box: its empty frame
+  kBoxKeepsItsPicture,  // a kit picture box given bytes only if it shows them (PictureWriteIfShown)
+  kPlainShowsNone,      // a plain control: its ground and caption, without a picture
+};
+// One warning in memefinder.pictures that a control was given these bytes and shows nothing
+// of them: what their header says they are (a format the control does not take, a picture
+// too large for kMaxPicturePixels with its size, or one that did not decode with its bytes'
+// count) and what the control does instead.
+void WarnPictureNotShown(const ByteArray& bytes, NotShown instead);
 // PNG file bytes of an image; empty for a null image.
 ByteArray EncodePng(const QImage& image);
 // The bytes of a picture named by a description (a resource path), empty when missing.

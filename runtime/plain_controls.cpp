@@ -37,7 +37,7 @@ Property PlainLabel::PictureProperty() const {
 void PlainLabel::SetPicture(ByteArray bytes) {
   picture_ = std::move(bytes);
   image_ = DecodePlainPicture(picture_);
-  if (!picture_.IsEmpty() && image_.isNull()) WarnPictureNotShown(picture_);
+  if (!picture_.IsEmpty() && image_.isNull()) WarnPictureNotShown(picture_, NotShown::kPlainShowsNone);
   update();
 }
 

@@ -23,6 +23,6 @@ void InstallRequestFailureListener(RequestFailureListener listener);
 // For the requests: hands the failure to the listener, if there is one.
 void ReportRequestFailure(const char* what, const GbkText& url, std::string reason);
 
-// The URL with neither credentials ("user:password@") nor query or fragment, as UTF-8: what
-// a log may show of it.
+// The URL as it was requested, scheme, host, port, path and query, with neither credentials
+// ("user:password@") nor fragment, as UTF-8: what a log may show of it.
 std::string AddressForLog(const GbkText& url);

@@ -116,29 +116,25 @@ bool OpenPictureInEditor(const EventArgs&) {
   PropertyWrite(MainWindow, 本地编辑_通用对话框1, Property::kDialogKind, static_cast<int32_t>(DialogKind::kOpenFile));
   if (!FileDialogOpen(MainWindow, 本地编辑_通用对话框1)) return true;
   const GbkText path = PropertyReadText(MainWindow, 本地编辑_通用对话框1, Property::kFileName);
-  // The box: kEditorBoxWidth wide, as high as the picture's aspect asks. The file is read once, so
-  // its size and the bytes shown come from the same content. A file that the box would
-  // show as a blank is refused before anything changes: fixing and copying would take
-  // the blank for a white picture.
+  // The box: kEditorBoxWidth wide, as high as the picture's aspect asks, set before the
+  // picture so that it is decoded for that size. The file is read once, so its size and the
+  // bytes shown come from the same content.
   const ByteArray file = FileRead(path);
   const PictureSize size = PictureSizeOf(file);
-  if (size.width <= 0 || size.height <= 0) {
-    RefusePicture();
-    return true;
-  }
   const PictureShownArea area_before = PictureAreaOf(MainWindow, 本地编辑_图片框);
-  const ByteArray before = PropertyReadBytes(MainWindow, 本地编辑_图片框, Property::kPicture);
   const int32_t width_before = ReadNumber(本地编辑_图片框, Property::kWidth);
   const int32_t height_before = ReadNumber(本地编辑_图片框, Property::kHeight);
-  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kWidth, kEditorBoxWidth);
-  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kHeight, BoxHeightFor(size));
-  // The file's bytes. A header that promised a picture over a body that does not decode
-  // is only found out here, and the box goes back to what it showed.
-  PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, file);
-  if (!PictureAreaOf(MainWindow, 本地编辑_图片框).shown) {
+  if (size.width > 0 && size.height > 0) {
+    PropertyWrite(MainWindow, 本地编辑_图片框, Property::kWidth, kEditorBoxWidth);
+    PropertyWrite(MainWindow, 本地编辑_图片框, Property::kHeight, BoxHeightFor(size));
+  }
+  // The file's bytes, only if the box shows them: a file it would show as a blank (no picture
+  // it takes, a picture too large, a body that does not decode) is refused, since fixing and
+  // copying would take the blank for a white picture. The box keeps the picture it had, the
+  // log says why, and the box goes back to its size.
+  if (!PictureWriteIfShown(MainWindow, 本地编辑_图片框, file)) {
     PropertyWrite(MainWindow, 本地编辑_图片框, Property::kWidth, width_before);
     PropertyWrite(MainWindow, 本地编辑_图片框, Property::kHeight, height_before);
-    PropertyWrite(MainWindow, 本地编辑_图片框, Property::kPicture, before);
     RefusePicture();
     return true;
   }

@@ -58,12 +58,13 @@ bool ReadPicture(jpeg_decompress_struct* info, ErrorManager* errors, jpeg_progre
   info->progress = progress;
   jpeg_mem_src(info, bytes->Data(), static_cast<unsigned long>(bytes->Bytes().size()));
   jpeg_read_header(info, TRUE);
-  if (int64_t{info->image_width} * info->image_height > kMaxPicturePixels) return false;
+  // The header alone tells the size as stated, a picture too large to decode too.
   if (!pixels) {
     out->width = static_cast<int32_t>(info->image_width);
     out->height = static_cast<int32_t>(info->image_height);
     return true;
   }
+  if (int64_t{info->image_width} * info->image_height > kMaxPicturePixels) return false;
   const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
   info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_start_decompress(info);

@@ -43,6 +43,7 @@ PictureBitmap DecodePng(const ByteArray& bytes);
 PictureBitmap DecodeJpeg(const ByteArray& bytes);
 
 // The size in the picture's header, read by the same decoder, so that a picture that decodes
-// always has a size; 0 x 0 when the decoder refuses the header (or the size, as above).
+// always has a size; 0 x 0 when the decoder refuses the header. No limit on the size: the
+// decoders above refuse a picture beyond kMaxPicturePixels, PictureSizeOf does too.
 PictureSize PngHeaderSize(const ByteArray& bytes);
 PictureSize JpegHeaderSize(const ByteArray& bytes);

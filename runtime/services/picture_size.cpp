@@ -44,13 +44,18 @@ PictureSize BmpHeaderSize(const ByteArray& bytes) {
   return {static_cast<int32_t>(header.Little32(18)), static_cast<int32_t>(std::min<int64_t>(std::llabs(height), INT32_MAX))};
 }
 
-PictureSize PictureSizeOf(const ByteArray& bytes) {
+PictureSize StatedPictureSize(const ByteArray& bytes) {
   // By the mark rather than the signature: a JPEG with stray bytes after its start marker has
   // the size its decoder reads, as the pictures it decodes must.
   const PictureFormatRow* format = FormatByMark(bytes);
   if (format == nullptr) return {};
   const PictureSize size = format->header_size(bytes);
   if (size.width <= 0 || size.height <= 0) return {};
+  return size;
+}
+
+PictureSize PictureSizeOf(const ByteArray& bytes) {
+  const PictureSize size = StatedPictureSize(bytes);
   if (int64_t{size.width} * size.height > kMaxPicturePixels) return {};
   return size;
 }

@@ -11,6 +11,9 @@
 // anything else, for a header that ends early or names no pixels, and for pictures too large
 // to decode (kMaxPicturePixels).
 PictureSize PictureSizeOf(const ByteArray& bytes);
+// The size as PictureSizeOf reads it, but also beyond kMaxPicturePixels: what a warning tells
+// of a picture refused for its size.
+PictureSize StatedPictureSize(const ByteArray& bytes);
 
 // The logical screen of a GIF with either signature; 0 x 0 for other bytes and a header that
 // ends early. No limit on the size.

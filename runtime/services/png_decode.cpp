@@ -36,10 +36,12 @@ bool ReadPicture(png_structp png, png_infop info, MemoryReader* reader, bool pix
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
-  if (width == 0 || height == 0 || int64_t{width} * height > kMaxPicturePixels) return false;
+  if (width == 0 || height == 0) return false;
   out->width = static_cast<int32_t>(width);
   out->height = static_cast<int32_t>(height);
+  // The header alone tells the size as stated, a picture too large to decode too.
   if (!pixels) return true;
+  if (int64_t{width} * height > kMaxPicturePixels) return false;
 
   png_set_expand(png);  // palette to colour, grey below 8 bits to 8, transparency chunk to alpha
   png_set_scale_16(png);

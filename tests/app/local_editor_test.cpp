@@ -24,6 +24,7 @@
 #include "runtime/picture_render.h"
 #include "runtime/properties.h"
 #include "runtime/windows.h"
+#include "tests/runtime/log_capture.h"
 #include "tests/runtime/test_pictures.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/main_window_reads.h"
@@ -204,33 +205,53 @@ TEST_F(LocalEditorTest, AFileTheBoxCannotShowIsRefusedAndTheEditorStaysAsItWas) 
   const ByteArray png_header(std::string(png.Bytes().data(), 33));
   const ByteArray gif = GifOfFrames({0, 1});
   const ByteArray gif_header(std::string(gif.Bytes().data(), 13));
+  // A whole header over pixel data that ends early.
+  const ByteArray png_cut = png.Left(png.Length() - 20);
   struct BadFile {
     const char* name;
     ByteArray bytes;
+    std::string why;  // what the one warning says of the file
   };
+  // The warning names the file's bytes and tells that the editor kept its picture.
+  const std::string kKept = "; it keeps the picture it had";
+  auto no_picture = [](const ByteArray& bytes) {
+    return std::to_string(bytes.Length()) + " bytes that are no PNG, JPEG, GIF or BMP picture it takes";
+  };
+  auto not_decoded = [](const char* format, const ByteArray& bytes) {
+    return std::string("a ") + format + " picture of " + std::to_string(bytes.Length()) + " bytes that did not decode";
+  };
+  const ByteArray page("<html>404 Not Found</html>");
+  const ByteArray text("just some words");
   std::vector<BadFile> files = {
-      {"page.jpg", ByteArray(std::string("<html>404 Not Found</html>"))},
-      {"empty.png", ByteArray()},
-      {"text.png", ByteArray(std::string("just some words"))},
-      {"zero.bmp", ByteArray(zero_width)},
-      {"header.png", png_header},
-      {"header.gif", gif_header},
-      {"huge.png", PngClaiming(20000, 20000)},
+      {"page.jpg", page, no_picture(page)},
+      {"empty.png", ByteArray(), no_picture(ByteArray())},
+      {"text.png", text, no_picture(text)},
+      {"zero.bmp", ByteArray(zero_width), no_picture(ByteArray(zero_width))},
+      {"header.png", png_header, no_picture(png_header)},  // libpng reads on past the header chunk
+      {"header.gif", gif_header, not_decoded("GIF", gif_header)},
+      {"cut.png", png_cut, not_decoded("PNG", png_cut)},
+      {"huge.png", PngClaiming(20000, 20000),
+       "a PNG picture of 20000x20000 pixels, too large for the limit of 67108864 pixels"},
   };
   // The open dialog offers icons, but picture boxes take PNG, JPEG, GIF and BMP only.
   if (QImageWriter::supportedImageFormats().contains("ico")) {
-    files.push_back({"icon.ico", SolidPicture(64, 64, Qt::blue, "ICO")});
+    const ByteArray icon = SolidPicture(64, 64, Qt::blue, "ICO");
+    files.push_back({"icon.ico", icon, no_picture(icon)});
   }
   const ByteArray good = SolidPicture(500, 400, Qt::gray, "PNG");
+  LogCapture capture;
   for (const BadFile& file : files) {
     // A picture with a text in preview, placed by a click.
     OpenInEditor(WriteFile("a.png", good));
     ClickPicture(50, 20);
     Type(U"留着");
+    EXPECT_TRUE(LogCapture::Take().empty()) << "a picture that opens is no failure";
     const GbkText caption = Text(本地编辑_透明标签1, Property::kCaption);
     const Rect overlay = PlaceOf(本地编辑_透明标签1);
     const QString box = OpenInEditor(WriteFile(file.name, file.bytes));
     EXPECT_EQ(box, QString::fromUtf8("无法打开这张图片")) << file.name;
+    EXPECT_EQ(ExpectOneWarning(LogCapture::Take(), "memefinder.pictures"), "a picture box got " + file.why + kKept)
+        << file.name;
     EXPECT_EQ(Picture(), good) << file.name;
     EXPECT_EQ(editor_loaded_picture, good) << file.name;
     EXPECT_EQ(PlaceOf(本地编辑_图片框), (Rect{34, 96, 280, 224})) << file.name;
@@ -243,6 +264,8 @@ TEST_F(LocalEditorTest, AFileTheBoxCannotShowIsRefusedAndTheEditorStaysAsItWas) 
   // An editor with no picture keeps its instructions, and still has nothing to copy.
   SimulateClick(MainWindow, 编辑_本地图片);
   EXPECT_EQ(OpenInEditor(WriteFile("empty.png", ByteArray())), QString::fromUtf8("无法打开这张图片"));
+  EXPECT_EQ(ExpectOneWarning(LogCapture::Take(), "memefinder.pictures"),
+            "a picture box got " + no_picture(ByteArray()) + kKept);
   EXPECT_TRUE(Picture().IsEmpty());
   EXPECT_EQ(Text(本地编辑_透明标签2, Property::kCaption), EditorInstructions());
   QGuiApplication::clipboard()->setText(QStringLiteral("用户的剪切板"));

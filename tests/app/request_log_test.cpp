@@ -1,5 +1,6 @@
-// A failed page request or download writes one warning, in memefinder.web, naming the address
-// without its query and why it failed; one that got its page or picture writes nothing.
+// A failed page request or download writes one warning, in memefinder.web, naming the whole
+// address it asked for, its query too (which page of a list), and why it failed; one that got
+// its page or picture writes nothing. What the address keeps and drops: tests/web.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,8 +27,9 @@ TEST(RequestLog, EachFailedRequestWritesOneWarningAndASuccessfulOneNone) {
   const RequestCase cases[] = {
       {"a list page", true, http + "/photo/list/?page=2", nullptr},
       {"a picture", false, http + "/img/photo/1/2.png", nullptr},
-      {"a page the gallery does not have", true, http + "/fault/status/404?token=hidden", "HTTP 404"},
-      {"a picture the gallery fails on", false, http + "/fault/status/500?token=hidden", "HTTP 500"},
+      {"a page the gallery does not have", true, http + "/fault/status/404", "HTTP 404"},
+      {"a list page the gallery fails on", true, http + "/fault/status/503?page=3", "HTTP 503"},
+      {"a picture the gallery fails on", false, http + "/fault/status/500?page=3&item=5", "HTTP 500"},
       {"a page closed without an answer", true, http + "/fault/close", "712"},
       {"a picture closed without an answer", false, http + "/fault/close", "reply"},
       {"a page on a closed port", true, "http://127.0.0.1:" + std::to_string(GalleryServer::ClosedPort()) + "/a",
@@ -51,18 +53,10 @@ TEST(RequestLog, EachFailedRequestWritesOneWarningAndASuccessfulOneNone) {
     }
     const std::string text = ExpectOneWarning(lines, "memefinder.web");
     EXPECT_NE(text.find(request.page ? "page request failed" : "download failed"), std::string::npos) << text;
-    EXPECT_NE(text.find(AddressForLog(GbkText(request.url))), std::string::npos) << text;
+    EXPECT_NE(text.find(": " + request.url + ": "), std::string::npos) << "not the whole address: " << text;
     EXPECT_NE(text.find(request.why), std::string::npos) << text;
-    EXPECT_EQ(text.find("hidden"), std::string::npos) << "the query reached the log: " << text;
   }
   InstallRequestFailureListener(nullptr);
-}
-
-TEST(RequestLog, TheAddressLosesCredentialsQueryAndFragment) {
-  EXPECT_EQ(AddressForLog(GbkText("https://user:pw@example.com:8443/a/b?q=1#top")), "https://example.com:8443/a/b");
-  EXPECT_EQ(AddressForLog(GbkText("//127.0.0.1/img/1.png?x")), "//127.0.0.1/img/1.png");
-  EXPECT_EQ(AddressForLog(GbkText("http://example.com/a@b")), "http://example.com/a@b");
-  EXPECT_EQ(AddressForLog(GbkText("http://example.com?q=a@b")), "http://example.com");
 }
 
 }  // namespace

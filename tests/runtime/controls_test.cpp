@@ -10,6 +10,7 @@
 #include <string>
 
 #include "log_capture.h"
+#include "runtime/picture_decode_ahead.h"
 #include "runtime_fixture.h"
 #include "test_pictures.h"
 
@@ -368,46 +369,132 @@ ByteArray Sky(const char* format) {
   return EncodedPicture(sky, format);
 }
 
+// What a box's warning says of a picture refused for its size: 10000x10000 pixels.
+const std::string kTooLarge = " picture of 10000x10000 pixels, too large for the limit of 67108864 pixels; ";
+
+std::string Count(const ByteArray& bytes) { return std::to_string(bytes.Length()); }
+
 // The one line is all the terminal gets: no line of another category (a decoder's own), and
-// nothing printed past Qt's logging (a library's own error printing).
+// nothing printed past Qt's logging (a library's own error printing). It says what the bytes
+// were and what the control shows instead.
 TEST_F(PictureBoxTest, BytesThatShowNothingWriteOneWarningAndPicturesOrNoBytesNone) {
   struct Case {
     const char* name;
     ControlId box;
     Property property;
     ByteArray bytes;
-    const char* warning;  // what the line says; nullptr: no line
+    std::string warning;  // the whole line; empty: no line
   };
+  const ByteArray broken = PngWithBrokenData();
+  const ByteArray cut = CutShort(Sky("PNG"));
+  const ByteArray gif = GifOfFrames({0, 1});
+  const std::string kBox = "a picture box got ";
+  const std::string kBlank = "it stays blank";
+  const std::string kPlain = "a plain control got ";
+  const std::string kNone = "it shows no picture";
   const Case cases[] = {
-      {"a PNG", kPicture, Property::kPicture, SolidPicture(10, 10, Qt::blue, "PNG"), nullptr},
-      {"a GIF", kPicture, Property::kPicture, GifOfFrames({0, 1}), nullptr},
-      {"no bytes", kPicture, Property::kPicture, ByteArray(), nullptr},
+      {"a PNG", kPicture, Property::kPicture, SolidPicture(10, 10, Qt::blue, "PNG"), ""},
+      {"a GIF", kPicture, Property::kPicture, gif, ""},
+      {"no bytes", kPicture, Property::kPicture, ByteArray(), ""},
       {"an error page", kPicture, Property::kPicture, ByteArray("<html>404</html>"),
-       "got 16 bytes that are no PNG, JPEG, GIF or BMP"},
-      {"a broken PNG", kPicture, Property::kPicture, PngWithBrokenData(), "a PNG picture of"},
-      {"a PNG cut short", kPicture, Property::kPicture, CutShort(Sky("PNG")), "a PNG picture of"},
-      {"a JPEG cut short shows what it holds", kPicture, Property::kPicture, CutShort(Sky("JPG")), nullptr},
-      {"a PNG on a plain label", kPlainLabel, Property::kBackgroundPicture, SolidPicture(10, 10, Qt::blue, "PNG"),
-       nullptr},
-      {"a broken PNG on a plain label", kPlainLabel, Property::kBackgroundPicture, PngWithBrokenData(),
-       "a PNG picture of"},
-      {"a PNG cut short on a plain label", kPlainLabel, Property::kBackgroundPicture, CutShort(Sky("PNG")),
-       "a PNG picture of"},
+       kBox + "16 bytes that are no PNG, JPEG, GIF or BMP picture it takes; " + kBlank},
+      {"a broken PNG", kPicture, Property::kPicture, broken,
+       kBox + "a PNG picture of " + Count(broken) + " bytes that did not decode; " + kBlank},
+      {"a PNG cut short", kPicture, Property::kPicture, cut,
+       kBox + "a PNG picture of " + Count(cut) + " bytes that did not decode; " + kBlank},
+      {"a JPEG cut short shows what it holds", kPicture, Property::kPicture, CutShort(Sky("JPG")), ""},
+      {"a PNG too large", kPicture, Property::kPicture, PngClaiming(10000, 10000), kBox + "a PNG" + kTooLarge + kBlank},
+      {"a JPEG too large", kPicture, Property::kPicture, JpegClaiming(10000, 10000),
+       kBox + "a JPEG" + kTooLarge + kBlank},
+      {"a GIF too large", kPicture, Property::kPicture, GifClaiming(10000, 10000), kBox + "a GIF" + kTooLarge + kBlank},
+      {"a BMP too large", kPicture, Property::kPicture, BmpClaiming(10000, 10000), kBox + "a BMP" + kTooLarge + kBlank},
+      {"a PNG on a plain label", kPlainLabel, Property::kBackgroundPicture, SolidPicture(10, 10, Qt::blue, "PNG"), ""},
+      {"a broken PNG on a plain label", kPlainLabel, Property::kBackgroundPicture, broken,
+       kPlain + "a PNG picture of " + Count(broken) + " bytes that did not decode; " + kNone},
+      {"a PNG cut short on a plain label", kPlainLabel, Property::kBackgroundPicture, cut,
+       kPlain + "a PNG picture of " + Count(cut) + " bytes that did not decode; " + kNone},
+      {"a PNG too large on a plain label", kPlainLabel, Property::kBackgroundPicture, PngClaiming(10000, 10000),
+       kPlain + "a PNG" + kTooLarge + kNone},
+      {"a JPEG too large on a plain label", kPlainLabel, Property::kBackgroundPicture, JpegClaiming(10000, 10000),
+       kPlain + "a JPEG" + kTooLarge + kNone},
+      {"a GIF, which a plain label does not take", kPlainLabel, Property::kBackgroundPicture, gif,
+       kPlain + Count(gif) + " bytes that are no PNG or JPEG picture it takes; " + kNone},
   };
   LogCapture capture(LogCapture::Categories::kEvery);
   for (const Case& check : cases) {
+    // A picture box's bytes also as a list's page gives them: decoded ahead on a worker first,
+    // which refuses them too and still leaves the one line to the box.
+    for (const bool ahead : {false, true}) {
+      if (ahead && check.box != kPicture) continue;
+      SCOPED_TRACE(std::string(check.name) + (ahead ? ", decoded ahead" : ""));
+      StderrCapture terminal;
+      if (ahead) DecodePictureAhead(kWindow, check.box, check.bytes);
+      PropertyWrite(kWindow, check.box, check.property, check.bytes);
+      EXPECT_EQ(terminal.Text(), "");
+      const std::vector<LoggedLine> lines = LogCapture::Take();
+      if (check.warning.empty()) {
+        EXPECT_TRUE(lines.empty()) << lines.front().category << ": " << lines.front().text;
+        continue;
+      }
+      EXPECT_EQ(ExpectOneWarning(lines, "memefinder.pictures"), check.warning);
+    }
+  }
+}
+
+// A box that must not go blank where it showed a picture takes only bytes it shows: any other
+// leave it as it was, the picture it had on show, and one line says why and that it kept it.
+TEST_F(PictureBoxTest, AWriteIfShownKeepsThePictureItHadForBytesItCannotShow) {
+  struct Case {
+    const char* name;
+    ByteArray before;
+    ByteArray bytes;
+    std::string warning;  // the whole line; empty: the bytes show, and no line
+  };
+  const ByteArray blue = SolidPicture(10, 10, Qt::blue, "PNG");
+  const ByteArray gif = GifOfFrames({0, 1});
+  const ByteArray cut = CutShort(Sky("PNG"));
+  const ByteArray broken = PngWithBrokenData();
+  const std::string kBox = "a picture box got ";
+  const std::string kKept = "it keeps the picture it had";
+  const Case cases[] = {
+      {"a picture it shows", blue, SolidPicture(10, 10, Qt::green, "JPG"), ""},
+      {"a GIF it plays", blue, gif, ""},
+      {"a PNG cut short", blue, cut, kBox + "a PNG picture of " + Count(cut) + " bytes that did not decode; " + kKept},
+      {"a PNG too large", blue, PngClaiming(10000, 10000), kBox + "a PNG" + kTooLarge + kKept},
+      {"an error page", blue, ByteArray("<html>404</html>"),
+       kBox + "16 bytes that are no PNG, JPEG, GIF or BMP picture it takes; " + kKept},
+      {"no bytes", blue, ByteArray(), kBox + "0 bytes that are no PNG, JPEG, GIF or BMP picture it takes; " + kKept},
+      {"a broken PNG after a playing GIF", gif, broken,
+       kBox + "a PNG picture of " + Count(broken) + " bytes that did not decode; " + kKept},
+  };
+  QWidget* box = ControlWidget(kWindow, kPicture);
+  LogCapture capture;
+  for (const Case& check : cases) {
     SCOPED_TRACE(check.name);
-    StderrCapture terminal;
-    PropertyWrite(kWindow, check.box, check.property, check.bytes);
-    EXPECT_EQ(terminal.Text(), "");
+    PropertyWrite(kWindow, kPicture, Property::kPicture, check.before);
+    const QImage before = box->grab().toImage();
+    LogCapture::Take();
+    const bool shows = check.warning.empty();
+    EXPECT_EQ(PictureWriteIfShown(kWindow, kPicture, check.bytes), shows);
+    EXPECT_EQ(PropertyReadBytes(kWindow, kPicture, Property::kPicture), shows ? check.bytes : check.before);
+    EXPECT_TRUE(PictureAreaOf(kWindow, kPicture).shown);
     const std::vector<LoggedLine> lines = LogCapture::Take();
-    if (check.warning == nullptr) {
-      EXPECT_TRUE(lines.empty()) << lines.front().category << ": " << lines.front().text;
+    if (shows) {
+      EXPECT_TRUE(lines.empty()) << lines.front().text;
       continue;
     }
-    const std::string text = ExpectOneWarning(lines, "memefinder.pictures");
-    EXPECT_NE(text.find(check.warning), std::string::npos) << text;
+    EXPECT_EQ(ExpectOneWarning(lines, "memefinder.pictures"), check.warning);
+    if (auto* movie = box->findChild<QMovie*>()) {
+      EXPECT_EQ(movie->state(), QMovie::Running) << "the GIF plays on";
+    } else {
+      EXPECT_EQ(box->grab().toImage(), before) << "the picture it had is what it shows";
+    }
   }
+  // What is no picture box takes nothing, and says nothing.
+  const ByteArray label = PropertyReadBytes(kWindow, kPlainLabel, Property::kBackgroundPicture);
+  EXPECT_FALSE(PictureWriteIfShown(kWindow, kPlainLabel, blue));
+  EXPECT_EQ(PropertyReadBytes(kWindow, kPlainLabel, Property::kBackgroundPicture), label);
+  EXPECT_TRUE(LogCapture::Take().empty());
 }
 
 }  // namespace

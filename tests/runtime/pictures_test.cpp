@@ -229,14 +229,15 @@ TEST_F(PictureLimitTest, APictureOfTheLargestSizeShowsInEachKindAndOneRowMoreIsR
   const struct {
     const char* name;
     ByteArray at_limit, past_limit;
-    QColor shown;  // invalid: not looked at
+    QColor shown;        // invalid: not looked at
+    const char* format;  // as the warning names it
   } cases[] = {
-      {"grey PNG", SolidPng(kSide, kSide, 0, "\x80"), PngClaiming(kSide, kSide + 1, 0), QColor(128, 128, 128)},
+      {"grey PNG", SolidPng(kSide, kSide, 0, "\x80"), PngClaiming(kSide, kSide + 1, 0), QColor(128, 128, 128), "PNG"},
       {"colour PNG", SolidPng(kSide, kSide, 2, "\x20\x80\xf0"), PngClaiming(kSide, kSide + 1, 2),
-       QColor(32, 128, 240)},
+       QColor(32, 128, 240), "PNG"},
       {"PNG with alpha", SolidPng(kSide, kSide, 6, "\x20\x80\xf0\x80"), PngClaiming(kSide, kSide + 1, 6),
-       QColor(144, 192, 248)},  // half over the box's white
-      {"GIF, which Qt's reader decodes", GifClaiming(kSide, kSide), GifClaiming(kSide, kSide + 1), QColor()},
+       QColor(144, 192, 248), "PNG"},  // half over the box's white
+      {"GIF, which Qt's reader decodes", GifClaiming(kSide, kSide), GifClaiming(kSide, kSide + 1), QColor(), "GIF"},
   };
   LogCapture capture(LogCapture::Categories::kEvery);
   for (const auto& c : cases) {
@@ -258,8 +259,10 @@ TEST_F(PictureLimitTest, APictureOfTheLargestSizeShowsInEachKindAndOneRowMoreIsR
     EXPECT_EQ(PictureSizeOf(c.past_limit), PictureSize());
     PropertyWrite(kWindow, kBox, Property::kPicture, c.past_limit);
     EXPECT_FALSE(PictureAreaOf(kWindow, kBox).shown);
-    const std::string warning = ExpectOneWarning(LogCapture::Take(), "memefinder.pictures");
-    EXPECT_NE(warning.find("picture it takes; it stays blank"), std::string::npos) << warning;
+    // Told as too large, once, not as bytes that are no picture.
+    EXPECT_EQ(ExpectOneWarning(LogCapture::Take(), "memefinder.pictures"),
+              std::string("a picture box got a ") + c.format +
+                  " picture of 8192x8193 pixels, too large for the limit of 67108864 pixels; it stays blank");
   }
 }
 

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/gbk_text.h"
@@ -95,4 +97,32 @@ inline ByteArray GifClaiming(uint16_t width, uint16_t height) {
   gif += std::string("\x80\x00\x00\xff\x00\x00\x00\x00\xff", 9);  // a global table of 2 colours
   gif += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b", 16);
   return ByteArray(gif);
+}
+
+// A JPEG whose frame header claims width x height over the data of an 8x8 picture.
+inline ByteArray JpegClaiming(uint16_t width, uint16_t height) {
+  std::string jpeg = SolidPicture(8, 8, Qt::red, "JPG").Bytes();
+  // The segments after the start marker, each FF, its marker and a big-endian length, up to
+  // the frame header (C0 to C2): its precision byte, then the height and the width.
+  std::size_t at = 2;
+  while (at + 9 <= jpeg.size() && static_cast<uint8_t>(jpeg[at]) == 0xFF) {
+    const uint8_t marker = static_cast<uint8_t>(jpeg[at + 1]);
+    if (marker >= 0xC0 && marker <= 0xC2) {
+      jpeg.replace(at + 5, 4, {static_cast<char>(height >> 8), static_cast<char>(height & 0xFF),
+                               static_cast<char>(width >> 8), static_cast<char>(width & 0xFF)});
+      break;
+    }
+    at += 2 + (static_cast<uint8_t>(jpeg[at + 2]) << 8 | static_cast<uint8_t>(jpeg[at + 3]));
+  }
+  return ByteArray(jpeg);
+}
+
+// A BMP whose information header claims width x height over the pixels of a 3x2 picture.
+inline ByteArray BmpClaiming(uint32_t width, uint32_t height) {
+  std::string bmp = SolidPicture(3, 2, Qt::red, "BMP").Bytes();
+  for (int i = 0; i < 4; ++i) {
+    bmp[18 + i] = static_cast<char>(width >> (8 * i));
+    bmp[22 + i] = static_cast<char>(height >> (8 * i));
+  }
+  return ByteArray(bmp);
 }

@@ -1,6 +1,7 @@
 #include "runtime/services/picture_size.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ namespace {
 
 std::string Little16(uint16_t v) { return {static_cast<char>(v), static_cast<char>(v >> 8)}; }
 std::string Little32(uint32_t v) { return Little16(static_cast<uint16_t>(v)) + Little16(static_cast<uint16_t>(v >> 16)); }
+std::string Big32(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
 
 ByteArray Png(uint32_t width, uint32_t height) {
   std::vector<std::vector<png_byte>> rows(height, std::vector<png_byte>(width, 0));
@@ -81,6 +85,51 @@ TEST(PictureSizeTest, ReadsTheSizeFromTheHeader) {
   for (const SizeCase& c : SizeCases()) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(PictureSizeOf(c.bytes), c.size);
+  }
+}
+
+// A small picture's header made to claim another size: the PNG's header chunk (its checksum
+// made again), the JPEG's frame header.
+ByteArray PngClaiming(uint32_t width, uint32_t height) {
+  std::string bytes = Png(1, 1).Bytes();
+  const std::string size = Big32(width) + Big32(height);
+  bytes.replace(16, 8, size);
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17);  // "IHDR" and its 13 bytes
+  bytes.replace(29, 4, Big32(static_cast<uint32_t>(crc)));
+  return ByteArray(bytes);
+}
+
+ByteArray JpegClaiming(uint16_t width, uint16_t height) {
+  std::string bytes = Jpeg(8, 8).Bytes();
+  std::size_t at = 2;
+  while (at + 9 <= bytes.size() && static_cast<uint8_t>(bytes[at + 1]) != 0xC0) {
+    at += 2 + (static_cast<uint8_t>(bytes[at + 2]) << 8 | static_cast<uint8_t>(bytes[at + 3]));
+  }
+  bytes.replace(at + 5, 4, Big32(static_cast<uint32_t>(height) << 16 | width));
+  return ByteArray(bytes);
+}
+
+// Beyond the pixel limit the header still tells its size, for a warning to name; the size a
+// picture is taken by stops there.
+TEST(PictureSizeTest, TheStatedSizeGoesOnWherePictureSizeOfStops) {
+  const struct {
+    const char* name;
+    ByteArray bytes;
+    PictureSize stated;
+    bool taken;  // by PictureSizeOf
+  } cases[] = {
+      {"PNG within the limit", Png(500, 400), {500, 400}, true},
+      {"PNG at the limit", PngClaiming(8192, 8192), {8192, 8192}, true},
+      {"PNG a row beyond it", PngClaiming(8192, 8193), {8192, 8193}, false},
+      {"JPEG beyond it", JpegClaiming(10000, 10000), {10000, 10000}, false},
+      {"GIF beyond it", Gif(65535, 65535), {65535, 65535}, false},
+      {"BMP beyond it", Bmp(10000, -10000), {10000, 10000}, false},
+      {"no picture", ByteArray(std::string("<html>not a picture</html>")), {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StatedPictureSize(c.bytes), c.stated);
+    EXPECT_EQ(PictureSizeOf(c.bytes), c.taken ? c.stated : PictureSize());
   }
 }
 
