@@ -109,6 +109,8 @@ TEST_F(SearchAndReload, TheLastPageOfResultsShowsTheRestWithAndWithoutQuickFind)
     Search("n9");
     const TextArray urls = SearchUrls();
     ASSERT_EQ(urls.Count(), 9);
+    // With quick find the ninth comes into the ring in the background.
+    if (quick_find) ASSERT_TRUE(PumpUntil([] { return RingCount(search_ring) >= 1; }));
     SimulateClick(MainWindow, 搜索_下一页);
     EXPECT_EQ(Caption(搜索_页码), "2/2");
     EXPECT_EQ(Picture(ss_图片框1), PictureOf(urls, 9)) << "the ninth result is reached";

@@ -123,6 +123,18 @@ class TabAtRest : public GalleryApp, public ::testing::WithParamInterface<First>
             on(tab.jump_box)};
   }
 
+  // First, previous, next, jump, jump box, as a user may press them at rest on these lists of
+  // many pages: o enabled, x disabled.
+  static std::string ControlsAtRest(const ListTabState& state) {
+    const bool last = state.page == state.page_count;
+    switch (state.source) {
+      case PageSource::kRingAlone: return last ? "xxxxx" : "xxoxx";  // forward through the ring only
+      case PageSource::kRing: return last ? "xxxoo" : "xxooo";       // forward, or jump back to the list
+      case PageSource::kList: return state.page == 1 ? "xxooo" : last ? "ooxoo" : "ooooo";
+    }
+    return "?";
+  }
+
   // The pictures of page p of the tab's list, from the gallery. Every site page of these lists
   // holds its M pages of eight whole, so a page of the quick-find ring, counted from the first
   // eight of site page 1, is the list's page of that number too.
@@ -144,11 +156,9 @@ class TabAtRest : public GalleryApp, public ::testing::WithParamInterface<First>
     const ListTabState state = ReadTabState(tab);
     EXPECT_TRUE(GridTurn::HeldControls(*tab.grid).empty()) << "an action is still under way";
     EXPECT_EQ(state.view, PageView::kShown) << "no page on show";
-    const std::optional<TabStatus> status = TabStatusFor(state, std::nullopt);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(Caption(tab.grid->status_label), status->caption.ToUtf8());
-    EXPECT_EQ(Int(tab.grid->progress_bar, Property::kProgressPosition), status->bar);
-    EXPECT_EQ(Enabled(Shown(tab)), Enabled(PagingControlsFor(tab, state)))
+    EXPECT_EQ(Caption(tab.grid->status_label), "完毕");
+    EXPECT_EQ(Int(tab.grid->progress_bar, Property::kProgressPosition), 100);
+    EXPECT_EQ(Enabled(Shown(tab)), ControlsAtRest(state))
         << "first, previous, next, jump, jump box on page " << state.page << "/" << state.page_count;
     ASSERT_GE(state.page, 1) << "no page on show";
     EXPECT_EQ(Caption(tab.page_label), std::to_string(state.page) + "/" + std::to_string(state.page_count));
