@@ -4,7 +4,8 @@
 
 // Image sets: site page 1, its page count from the second-to-last "article/list/?page=" link
 // (124 when there are fewer than two links or the value is not a sane count), its picture
-// URLs; with quick find a pre-filled ring and a worker, otherwise the grid from item 1.
+// URLs; with quick find its first eight through the ring, which a worker goes on filling,
+// otherwise the grid from item 1.
 void LoadSetsTabFirstPage();
 
 // Third list: site page 1 into the grid, 66 pages of eight.

@@ -33,8 +33,9 @@
 //   and the start-up work's progress shows on the tab only while that turn is held.
 //
 // Actions that only show what is already in memory and never wait (the quick-find next
-// page) take no turn. A pre-fill writes the boxes once, when its first eight pictures are in,
-// and from then on only fills the ring, so such a page may be shown beside it.
+// page) take no turn. A first page through the quick-find ring holds the tab only until its
+// eight pictures are on show; the rest of its list fills the ring in the background
+// (app/lists/ring_prefetch.h), so the next page may be shown at once.
 //
 // Window thread only.
 #pragma once

@@ -15,20 +15,22 @@ bool ShowFirstPage(const EventArgs& args);
 // first load, nothing moves (the paging rules still run).
 bool ShowPreviousPage(const EventArgs& args);
 // Clicked events of 搜索_下一页, 套图_下一页, 编辑_下一页; on the search and image-set tabs
-// with quick find on it shows the next eight pictures of the ring.
+// with quick find on it shows the next eight pictures of the ring. A list move (first,
+// previous, next with quick find off) starts only from a page of the list: never from a page
+// of the ring.
 bool ShowNextPage(const EventArgs& args);
 // Clicked events of 快速找图选择框 and 套图快速找图选择框, after the box changed. Before the
 // tab's first load has counted its pages the switch is only recorded: that load follows it.
 // Ticked while the tab's page was still to come (a first load superseded before its pictures
 // came) or could not come, the first eight of site page 1 come through the ring as page 1, as
-// at a first load with quick find on. Unticked, site page 1 is loaded as page 1.
+// at a first load with quick find on. Unticked, site page 1 is loaded as page 1, the paging
+// held until it comes: the labels change with its pictures.
 bool ToggleQuickFind(const EventArgs& args);
 
 // The row's quick-find flag is 1 (read under shared_state_lock); false on a row without one.
 bool QuickFindOn(const ListTab& tab);
 
-// What a move does when nothing of its page can come (its list page could not be read, or
-// holds no picture for it).
+// What a move does when its list page could not be read (no answer, or an error status).
 enum class IfNothingComes : uint8_t {
   // The tab stays on the page it shows, and says its load failed: the next move asks again.
   kStay,
@@ -40,8 +42,9 @@ enum class IfNothingComes : uint8_t {
 // is requested first when `request` is set, or when the tab's list is empty (its site page
 // could not be read: the gallery may answer now); the loaded list serves otherwise. The tab's
 // URL list, site page and page number change once the page's pictures are in, and the boxes,
-// labels and status follow together; a count that a default stood in for follows site page 1
-// when it comes. False, having changed nothing more, when another action took the tab
-// meanwhile.
+// labels and status follow together; a page the list holds no picture for is shown blank,
+// done. A count that a default stood in for follows site page 1 when it comes. With quick find
+// on, the ring starts again after the page shown. False, having changed nothing more, when
+// another action took the tab meanwhile.
 [[nodiscard]] bool MoveToPage(const ListTab& tab, const GridTurn& turn, int32_t page, int32_t site_page,
                               int32_t start, bool request, IfNothingComes if_nothing = IfNothingComes::kStay);

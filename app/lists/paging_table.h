@@ -24,8 +24,8 @@ struct PagingRule {
   ButtonSwitch next, previous, first, jump;
 };
 
-// When a move writes "载入中." and bar 10: before its list request, or (image sets) only
-// once the list page has been fetched and parsed, just before the filler.
+// When a move marks its load (the tab busy, "载入中." and bar 10): before its list request, or
+// (image sets) only once the list page has been fetched and parsed, just before the pictures.
 enum class LoadingMark : uint8_t { kBeforeRequest, kAfterParse };
 
 struct ListTab {
@@ -37,7 +37,7 @@ struct ListTab {
   ListTabState* state;              // page, site page, page count
   TextArray* image_urls;            // URL list of the loaded site page
   std::mutex* state_lock;           // guards state and image_urls; null: window thread only
-  const GridControls* grid;         // boxes, progress bar (busy state), status label
+  const GridControls* grid;         // boxes, progress bar, status label
   ControlId page_label, first_button, previous_button, next_button, jump_button, jump_box;
   std::span<const PagingRule> rules;  // the tab's paging-button rules
   bool first_page_busy_check;       // the third list's first-page button has none
