@@ -9,7 +9,8 @@ import unittest
 import urllib.parse
 import zlib
 
-from x_session import HANG_SECONDS, PAGE, XSession, wait_until
+from x_session import BOX_SIZE, HANG_SECONDS, PAGE, XSession, wait_until
+from gallery_fixture import GalleryServer  # on the path that x_session sets
 
 # Centres of controls, in MainWindow's coordinates (from its window description): the tab
 # buttons and window chrome lie on the window, the rest on a tab page (in_page).
@@ -32,6 +33,12 @@ LIST_TABS = {
     "edit": dict(boxes="sc", list="/zz/list?page=", pictures="/img/zz/", per_site_page=15, last=(5, 41),
                  next=(346, 496), jump_box=(406, 496), jump=(450, 496), quick_find=None),
 }
+
+
+# The page label (page/count) and the load status of the search and image-set tabs: rectangles
+# (left, top, width, height) in their tab page.
+PAGE_LABEL = (224, 480, 80, 32)
+STATUS_LABEL = (18, 459, 48, 16)
 
 
 def picture_numbers(paths, folder):
@@ -61,6 +68,87 @@ def keyword_id(keyword):
 
 def page_of(site_page, first):
     return [(site_page, index) for index in range(first, first + 8)]
+
+
+def list_steps(targets, list_prefix, folder):
+    """The list pages (their targets) and the pictures ((site page, index)) of one list among
+    the targets, in the order they were asked for."""
+    steps = []
+    for target in targets:
+        if target.startswith(list_prefix):
+            steps.append(target)
+        else:
+            steps.extend(picture_numbers([target], folder))
+    return steps
+
+
+def pictures_of(site_page, first, last):
+    """(site page, index) of the pictures first to last of a site page."""
+    return [(site_page, index) for index in range(first, last + 1)]
+
+
+def write_settings(run_dir, search_quick_find, sets_quick_find):
+    """The settings file as the program writes it at its close: GBK, lines ending in CR LF."""
+    switch = {True: "真", False: "假"}
+    text = "[收藏]\r\n地址=%s\r\n[快速找图]\r\n值=%s\r\n[套图快速找图]\r\n值=%s\r\n" % (
+        os.path.join(run_dir, "我的收藏"), switch[search_quick_find], switch[sets_quick_find])
+    with open(os.path.join(run_dir, "QX_scdz.ini"), "wb") as settings:
+        settings.write(text.encode("gbk"))
+
+
+def jump_to(session, tab, page):
+    """A page typed into a tab's jump box and sent with the jump button."""
+    session.click(*tab["jump_box"], in_page=True)
+    session.xdotool("type", "--delay", "30", str(page))
+    session.click(*tab["jump"], in_page=True)
+
+
+def caption_pixels(session, rect):
+    """Every pixel of a caption's rectangle in the tab page, or None while the window moves."""
+    place = session.window_place()
+    screen = session.screen()
+    if session.window_place() != place:
+        return None
+    left, top = place[0] + PAGE[0] + rect[0], place[1] + PAGE[1] + rect[1]
+    return tuple(screen.pixel(x, y) for y in range(top, top + rect[3]) for x in range(left, left + rect[2]))
+
+
+def steady_caption(session, rect):
+    """A caption as two looks in a row show it, so that one still being drawn is not taken."""
+    seen = []
+
+    def steady():
+        seen.append(caption_pixels(session, rect))
+        return seen[-1] if seen[-1] is not None and seen[-2:] == [seen[-1]] * 2 else None
+    return wait_until(steady, HANG_SECONDS, "a caption that stays as it is")
+
+
+def wait_for_caption(session, rect, reference, what):
+    wait_until(lambda: caption_pixels(session, rect) == reference, HANG_SECONDS, what)
+
+
+def blank_grid(session, tab):
+    """Whether the tab's eight boxes show nothing but their white ground."""
+    place = session.window_place()
+    screen = session.screen()
+    if session.window_place() != place:
+        return False
+    for number in range(1, 9):
+        left, top = session.place_of(tab, number, place)
+        if screen.colours(left + 20, top + 20, BOX_SIZE[0] - 40, BOX_SIZE[1] - 40) != {(255, 255, 255)}:
+            return False
+    return True
+
+
+def list_shows_the_ring_pages(session, name, looks):
+    """Quick find switched off shows page 1 from the list, and each next page the list's next
+    eight: these must be the pages the ring showed before, in their order."""
+    tab = LIST_TABS[name]
+    session.click(*tab["quick_find"], in_page=True)
+    session.wait_for_grid(tab["boxes"], looks[0], "quick find switched off did not show the list's page 1")
+    for number, look in enumerate(looks[1:], 2):
+        session.click(*tab["next"], in_page=True)
+        session.wait_for_grid(tab["boxes"], look, "the list's page %d is not the one the ring showed" % number)
 
 
 def marked_tabs(session):
@@ -437,6 +525,292 @@ class OneActionAtATime(XSession):
         self.click(*LOGO)
         self.wait_for_requests(mark, "/img/photo/", 8)
         self.wait_for_grid("ss", home, "the home list's first page is not on the screen")
+
+
+class QuickFindInTheBackground(XSession):
+    """A tab's first page through the quick-find ring: only its first eight pictures are
+    downloaded while the tab is held, and the rest of the list page, then the site pages after
+    it, come into the ring on a worker. The gallery holds the ring's 17th picture, so that the
+    next page (its pictures 9 to 16) shows while the worker certainly still waits for it."""
+
+    forum = None  # a gallery of its own for the forum page, for a case that holds it there
+
+    def start_program(self):
+        """Each case starts the program itself: with a settings file and a hold from the start,
+        or as a user starts it for the first time."""
+
+    def start_with(self, held, search_quick_find=False, sets_quick_find=False):
+        write_settings(self.run_dir, search_quick_find, sets_quick_find)
+        OneActionAtATime.hold(self, held)
+        self.launch_program()
+
+    def program_env(self):
+        env = super().program_env()
+        if self.forum is not None:
+            env["MEMEFINDER_FORUM_URL"] = "http://127.0.0.1:%d/forum" % self.forum.info["http_port"]
+        return env
+
+    def still_held(self):
+        self.assertEqual(self.gallery.admin("hold")[1]["held"], 1, "the held picture was answered")
+
+    def balloon(self):
+        """The place of a window of the program besides MainWindow, shown now: the balloon."""
+        found = self.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)]).split()
+        for window in found:
+            place = self.geometry(window) if window != self.window else None
+            if place is not None and place[2] > 1:
+                return place
+        return None
+
+    def next_page_while_held(self, name, shown):
+        tab = LIST_TABS[name]
+        self.click(*tab["next"], in_page=True)
+        look = self.wait_for_other_grid(tab["boxes"], shown, "the next page waited for the rest of the list page")
+        self.still_held()
+        return look
+
+    def test_a_search_shows_its_next_page_while_the_rest_of_its_results_download(self):
+        tab = LIST_TABS["search"]
+        XSession.start_program(self)
+        home = self.grid_look("ss")
+        self.click(*tab["quick_find"], in_page=True)
+        folder = "/img/search/%d/" % keyword_id("dog")
+        OneActionAtATime.hold(self, folder + "1/17.")
+        mark = self.log_mark()
+        self.type_into(*SEARCH_FIELD, "dog")
+        OneActionAtATime.wait_for_hold(self)
+        first = self.wait_for_other_grid("ss", home, "the grid still shows the home list")
+        self.assertEqual(picture_numbers(self.pictures_since(mark), folder), pictures_of(1, 1, 17))
+        second = self.next_page_while_held("search", first)
+
+        # The ring holds nothing more while the 17th picture is held: a press says so in a
+        # balloon by the pointer, and the page stays.
+        def balloon_after_a_press():
+            self.click(*tab["next"], in_page=True)
+            return self.balloon()
+        left, top, width, height = wait_until(balloon_after_a_press, HANG_SECONDS, "a balloon after a press")
+        window_left, window_top = self.window_place()
+        x, y = window_left + PAGE[0] + tab["next"][0], window_top + PAGE[1] + tab["next"][1]
+        self.assertTrue(left <= x < left + width and top <= y <= top + height,
+                        "the balloon at %s is not by the pointer at %s" % ((left, top, width, height), (x, y)))
+        self.wait_for_grid("ss", second, "a press without eight pictures ready changed the page")
+        self.still_held()
+
+        OneActionAtATime.release(self)
+        self.wait_for_requests(mark, folder + "1/25.", 1)
+        self.click(*tab["next"], in_page=True)
+        third = self.wait_for_other_grid("ss", second, "the grid still shows page 2")
+        # The rest of the first result page, then result page 2.
+        page_two = "/search?type=photo&more=1&keyword=dog&page=2"
+        self.wait_for_requests(mark, page_two, 1)
+        targets = self.requests()[mark:]
+        self.assertEqual(picture_numbers(targets[:targets.index(page_two)], folder), pictures_of(1, 1, 72))
+        list_shows_the_ring_pages(self, "search", [first, second, third])
+
+    def test_the_start_up_shows_the_next_page_while_the_rest_of_the_home_list_downloads(self):
+        self.start_with("/img/photo/1/17.", search_quick_find=True)
+        # The start-up work goes on to its end, the usage count, while the ring waits.
+        self.wait_for_start_up()
+        OneActionAtATime.wait_for_hold(self)
+        first = self.grid_look("ss")
+        self.assertEqual(picture_numbers(self.requests(), "/img/photo/"), pictures_of(1, 1, 17))
+        second = self.next_page_while_held("search", first)
+        OneActionAtATime.release(self)
+        self.wait_for_requests(0, "/photo/list/?page=2", 1)
+        targets = self.requests()
+        self.assertEqual(picture_numbers(targets[:targets.index("/photo/list/?page=2")], "/img/photo/"),
+                         pictures_of(1, 1, 64))
+        list_shows_the_ring_pages(self, "search", [first, second])
+
+    def test_the_image_set_tab_pressed_during_start_up_keeps_no_other_load_waiting(self):
+        tab = LIST_TABS["sets"]
+        # The forum page comes from a gallery of its own that holds it, so that the start-up
+        # waits before it allows the first visits while the first gallery holds the ring's
+        # picture.
+        self.forum = GalleryServer()
+        self.addCleanup(self.forum.stop)
+        self.forum.admin("hold", method="POST", target="/forum")
+        self.addCleanup(self.forum.admin, "hold/release", method="POST")
+        self.start_with(tab["pictures"] + "1/17.", sets_quick_find=True)
+        wait_until(lambda: self.forum.admin("hold")[1]["held"] == 1, HANG_SECONDS, "the held forum page")
+        self.click(*TAB_BUTTONS["sets"])
+        wait_until(lambda: marked_tabs(self) == ["sets"], HANG_SECONDS, "the image-set tab marked")
+        self.forum.admin("hold/release", method="POST")
+
+        # The image-set tab's first eight, then the home list and its first eight, and the
+        # start-up's end, while the ring waits for the 17th picture of the image sets.
+        self.wait_for_start_up()
+        self.wait_for_requests(0, "/img/photo/", 8)
+        OneActionAtATime.wait_for_hold(self)
+        requests = self.requests()
+        self.assertEqual([target for target in requests if "/list/" in target],
+                         [tab["list"] + "1", "/photo/list/?page=1"])
+        home_list = requests.index("/photo/list/?page=1")
+        self.assertEqual(picture_numbers(requests[:home_list], tab["pictures"])[:8], page_of(1, 1),
+                         "the home list was asked for before the image-set tab's first eight")
+        self.assertEqual(picture_numbers(requests, tab["pictures"]), pictures_of(1, 1, 17))
+        self.assertEqual(picture_numbers(requests, "/img/photo/"), page_of(1, 1))
+        first = self.grid_look("tt")
+        second = self.next_page_while_held("sets", first)
+        self.click(*TAB_BUTTONS["search"])
+        self.grid_look("ss")
+        self.still_held()
+
+        OneActionAtATime.release(self)
+        self.wait_for_requests(0, tab["list"] + "2", 1)
+        requests = self.requests()
+        self.assertEqual(picture_numbers(requests[:requests.index(tab["list"] + "2")], tab["pictures"]),
+                         pictures_of(1, 1, 40))
+        self.click(*TAB_BUTTONS["sets"])
+        self.wait_for_grid("tt", second, "the image-set tab lost its page")
+        list_shows_the_ring_pages(self, "sets", [first, second])
+
+
+class QuickFindRingOrder(XSession):
+    """A ring's pages come in the order of its list. A ring has one fill at a time: a reset
+    (quick find switched on again, a new search) ends the fill under way, which then puts
+    nothing more into the ring and takes no further site page, so a page of eight never mixes
+    two site pages."""
+
+    def test_quick_find_switched_on_again_while_the_ring_fills(self):
+        tab = LIST_TABS["sets"]
+        # The list's own pages to compare the ring's with: 1 to 5 make site page 1, and 6 begins
+        # site page 2.
+        looks = [ListTabs.open_tab(self, "sets")]
+        for page in range(2, 6):
+            mark = self.log_mark()
+            self.click(*tab["next"], in_page=True)
+            self.wait_for_requests(mark, tab["pictures"], 8)
+            looks.append(self.wait_for_other_grid("tt", looks[-1], "the grid still shows page %d" % (page - 1)))
+            if page == 2:
+                page_two_label = steady_caption(self, PAGE_LABEL)
+        mark = self.log_mark()
+        jump_to(self, tab, 6)
+        self.wait_for_requests(mark, tab["pictures"], 8)
+        self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]), page_of(2, 1))
+        looks.append(self.wait_for_other_grid("tt", looks[-1], "the grid still shows page 5"))
+
+        # On: a fill of the ring from site page 1 begins, and the gallery holds its third picture.
+        OneActionAtATime.hold(self, tab["pictures"] + "1/3.")
+        self.click(*tab["quick_find"], in_page=True)
+        OneActionAtATime.wait_for_hold(self)
+        # Off: the list's page 1.
+        mark = self.log_mark()
+        self.click(*tab["quick_find"], in_page=True)
+        self.wait_for_requests(mark, tab["pictures"], 8)
+        self.wait_for_grid("tt", looks[0], "quick find switched off did not show page 1")
+        # On again while the first fill waits: a new fill begins. The gallery answers slowly,
+        # so that the first fill, once let go, meets the new one still under way.
+        self.gallery.admin("delay", method="POST", response_ms="100")
+        self.addCleanup(self.gallery.admin, "delay", method="POST", response_ms="0")
+        mark = self.log_mark()
+        self.click(*tab["quick_find"], in_page=True)
+        self.wait_for_requests(mark, tab["pictures"] + "1/2.", 1)
+        OneActionAtATime.release(self)
+        self.wait_for_requests(mark, tab["pictures"] + "1/12.", 1)
+        self.gallery.admin("delay", method="POST", response_ms="0")
+        self.wait_for_requests(mark, tab["pictures"] + "2/40.", 1)
+        self.assertEqual(list_steps(self.requests()[mark:], tab["list"], tab["pictures"]),
+                         [tab["list"] + "1"] + pictures_of(1, 1, 40) + [tab["list"] + "2"] + pictures_of(2, 1, 40),
+                         "the ring was filled by more than one fill")
+
+        # The ring's pages from page 2 on: site page 1 in its order, then site page 2.
+        for number, look in enumerate(looks, 2):
+            self.click(*tab["next"], in_page=True)
+            self.wait_for_grid("tt", look, "the ring's page %d is not the list's page %d" % (number, number - 1))
+            if number == 2:
+                wait_for_caption(self, PAGE_LABEL, page_two_label, "the page label does not say page 2")
+
+    def test_a_search_made_while_the_ring_fills_and_a_jump_after_it(self):
+        tab = LIST_TABS["search"]
+        home = self.grid_look("ss")
+        self.click(*tab["quick_find"], in_page=True)
+        # The first search's fill reads the rest of its first result page and waits, held, for
+        # result page 2.
+        OneActionAtATime.hold(self, "/search?type=photo&more=1&keyword=dog&page=2")
+        self.type_into(*SEARCH_FIELD, "dog")
+        OneActionAtATime.wait_for_hold(self)
+        dog = self.wait_for_other_grid("ss", home, "the grid still shows the home list")
+        cow = "/img/search/%d/" % keyword_id("cow")
+        page_two = "/search?type=photo&more=1&keyword=cow&page=2"
+        mark = self.log_mark()
+        self.type_into(*SEARCH_FIELD, "cow")
+        self.wait_for_requests(mark, cow + "1/1.", 1)
+        OneActionAtATime.release(self)
+        # Its first eight into the boxes; the rest of the page and result page 2 until the ring
+        # is full (128).
+        self.wait_for_requests(mark, cow + "2/64.", 1)
+        self.assertEqual(list_steps(self.requests()[mark:], "/search", cow),
+                         ["/search?keyword=cow"] + pictures_of(1, 1, 72) + [page_two] + pictures_of(2, 1, 64),
+                         "the ring was filled by more than one fill")
+        looks = [self.wait_for_other_grid("ss", dog, "the grid still shows the first search's results")]
+        for number in (2, 3):
+            self.click(*tab["next"], in_page=True)
+            looks.append(self.wait_for_other_grid("ss", looks[-1], "the grid still shows page %d" % (number - 1)))
+
+        # A jump shows its page from the list; the ring starts again after it.
+        mark = self.log_mark()
+        jump_to(self, tab, 10)
+        self.wait_for_requests(mark, cow + "2/17.", 1)
+        self.assertEqual(list_steps(self.requests()[mark:], "/search", cow)[:18],
+                         [page_two] + pictures_of(2, 1, 17))
+        jumped = self.wait_for_other_grid("ss", looks[-1], "the grid still shows page 3")
+        self.click(*tab["next"], in_page=True)
+        after_jump = self.wait_for_other_grid("ss", jumped, "the grid still shows the page jumped to")
+
+        list_shows_the_ring_pages(self, "search", looks)
+        jump_to(self, tab, 11)
+        self.wait_for_grid("ss", after_jump, "the page after the one jumped to is not the list's page 11")
+
+
+class PageWithoutPictures(XSession):
+    """Site page 1 of the home list holds only 56 pictures: pages 1 to 7 are whole, page 8
+    has none. That page shows blank and done, and the next move goes on from it."""
+
+    def start_program(self):
+        self.gallery.admin("short", method="POST", target="/photo/list/?page=1", pictures="56")
+        self.addCleanup(self.gallery.admin, "short", method="POST", target="")
+        super().start_program()
+
+    def test_a_page_the_list_holds_nothing_for_shows_blank_and_the_next_page_goes_on(self):
+        tab = LIST_TABS["search"]
+        home = self.grid_look("ss")
+        # Pages 9 and 8 as the jump shows them, to compare the next pages with.
+        mark = self.log_mark()
+        jump_to(self, tab, 9)
+        self.wait_for_requests(mark, "/img/photo/", 8)
+        self.assertEqual(self.requests()[mark], "/photo/list/?page=2")
+        ninth = self.wait_for_other_grid("ss", home, "the grid still shows page 1")
+        ninth_label = steady_caption(self, PAGE_LABEL)
+        mark = self.log_mark()
+        jump_to(self, tab, 8)
+        wait_until(lambda: blank_grid(self, "ss"), HANG_SECONDS, "page 8 shown blank")
+        self.assertEqual(self.requests()[mark:], ["/photo/list/?page=1"])
+        eighth_label = steady_caption(self, PAGE_LABEL)
+        self.assertNotEqual(eighth_label, ninth_label)
+        mark = self.log_mark()
+        jump_to(self, tab, 7)
+        self.wait_for_requests(mark, "/img/photo/", 8)
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/photo/"), page_of(1, 49))
+        self.grid_look("ss")
+        done = steady_caption(self, STATUS_LABEL)
+
+        # From page 7 the next page is page 8: blank, done, and nothing asked of the gallery.
+        mark = self.log_mark()
+        self.click(*tab["next"], in_page=True)
+        wait_until(lambda: blank_grid(self, "ss"), HANG_SECONDS, "page 8 shown blank")
+        wait_for_caption(self, PAGE_LABEL, eighth_label, "the page label does not say page 8")
+        wait_for_caption(self, STATUS_LABEL, done, "the status does not say the page is done")
+        self.assertEqual(self.requests()[mark:], [], "a move within a site page asked the gallery")
+
+        # And the next one goes on: site page 2's first eight, as page 9.
+        mark = self.log_mark()
+        self.click(*tab["next"], in_page=True)
+        self.wait_for_requests(mark, "/img/photo/", 8)
+        self.assertEqual(self.requests()[mark], "/photo/list/?page=2")
+        self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/photo/"), page_of(2, 1))
+        self.wait_for_grid("ss", ninth, "the page after page 8 is not page 9")
+        wait_for_caption(self, PAGE_LABEL, ninth_label, "the page label does not say page 9")
 
 
 class PicturesOut(XSession):
