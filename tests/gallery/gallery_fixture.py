@@ -69,9 +69,9 @@ class GalleryServer:
                                                timeout=timeout)
         return http.client.HTTPConnection("127.0.0.1", self.port["http"], timeout=timeout)
 
-    def fetch(self, target, scheme="http", method="GET", body=None, headers=None):
+    def fetch(self, target, scheme="http", method="GET", body=None, headers=None, timeout=10):
         """(status, response headers, body bytes) on a new connection."""
-        conn = self.connection(scheme)
+        conn = self.connection(scheme, timeout)
         try:
             conn.request(method, target, body=body, headers=headers or {})
             answer = conn.getresponse()

@@ -1,6 +1,7 @@
 """Connections, TLS, the fault paths, the request log, delays and shutdown."""
 
 import http.client
+import json
 import os
 import signal
 import socket
@@ -15,6 +16,8 @@ import urllib.request
 from gallery_fixture import GalleryServer, module_server, read_head, read_to_end
 
 server = None  # the module's server while its tests run
+# The bound on a wait for a state that must come; it only guards against a hang.
+HANG_SECONDS = 30
 setUpModule, tearDownModule = module_server(globals())
 
 
@@ -264,6 +267,123 @@ class FaultTest(unittest.TestCase):
         self.assertGreater(reads, 1)
 
 
+ARM, RELEASE, RELEASE_ALL = "arm", "release", "release all"
+HELD, ANSWERED, STATE, DONE = "held", "answered", "state", "done"
+IMG, LIST = "/img/photo/", "/photo/list/"
+PICTURE, SECOND_PICTURE, PAGE = "/img/photo/1/1.gif", "/img/photo/1/2.png", "/photo/list/?page=1"
+
+
+class HoldTest(unittest.TestCase):
+    """Several holds at once, each released on its own. A case is a list of steps:
+    (ARM, prefix) and (RELEASE, prefix) through the admin endpoints, (RELEASE_ALL,);
+    (HELD, target): a request that the gallery must hold; (ANSWERED, target): one it must answer
+    at once; (STATE, armed, holding): the hold state now; (DONE, targets): the held requests
+    answered by now, each with 200, and only those."""
+
+    CASES = {
+        "two held, the first one released first": [
+            (ARM, IMG), (ARM, LIST), (STATE, [IMG, LIST], []),
+            (HELD, PICTURE), (HELD, PAGE), (STATE, [], [PICTURE, PAGE]),
+            (RELEASE, IMG), (DONE, [PICTURE]), (STATE, [], [PAGE]),
+            (RELEASE, LIST), (DONE, [PICTURE, PAGE]), (STATE, [], []),
+        ],
+        "two held, the second one released first": [
+            (ARM, IMG), (ARM, LIST), (HELD, PICTURE), (HELD, PAGE),
+            (RELEASE, LIST), (DONE, [PAGE]), (STATE, [], [PICTURE]),
+            (RELEASE, IMG), (DONE, [PAGE, PICTURE]), (STATE, [], []),
+        ],
+        "holding is in the order taken, armed in the order armed": [
+            (ARM, IMG), (ARM, LIST), (ARM, "/zz/"), (HELD, PAGE), (STATE, [IMG, "/zz/"], [PAGE]),
+            (HELD, PICTURE), (STATE, ["/zz/"], [PAGE, PICTURE]),
+        ],
+        "a hold not yet taken released by its prefix is disarmed": [
+            (ARM, IMG), (ARM, LIST), (RELEASE, IMG), (STATE, [LIST], []),
+            (ANSWERED, PICTURE), (HELD, PAGE), (STATE, [], [PAGE]),
+        ],
+        "release by a prefix that only starts a hold's prefix releases nothing": [
+            (ARM, IMG), (HELD, PICTURE), (RELEASE, "/img/"), (STATE, [], [PICTURE]), (DONE, []),
+        ],
+        "release without a target ends every hold, held or armed": [
+            (ARM, IMG), (ARM, LIST), (HELD, PICTURE), (RELEASE_ALL,), (STATE, [], []),
+            (DONE, [PICTURE]), (ANSWERED, PAGE), (ANSWERED, SECOND_PICTURE),
+        ],
+        "the same prefix armed twice is one hold": [
+            (ARM, IMG), (ARM, IMG), (STATE, [IMG], []),
+            (HELD, PICTURE), (ANSWERED, SECOND_PICTURE), (STATE, [], [PICTURE]),
+        ],
+        "a prefix armed again while its hold holds takes the next request": [
+            (ARM, IMG), (HELD, PICTURE), (ARM, IMG), (STATE, [IMG], [PICTURE]),
+            (HELD, SECOND_PICTURE), (STATE, [], [PICTURE, SECOND_PICTURE]),
+            (RELEASE, IMG), (DONE, [PICTURE, SECOND_PICTURE]),
+        ],
+        "a hold armed while a request is held leaves that request releasable": [
+            (ARM, IMG), (HELD, PICTURE), (ARM, LIST), (RELEASE_ALL,), (DONE, [PICTURE]),
+            (ANSWERED, PAGE),
+        ],
+        "the earliest armed hold that matches takes the request": [
+            (ARM, "/img/"), (ARM, IMG), (HELD, PICTURE), (STATE, [IMG], [PICTURE]),
+            (RELEASE, "/img/"), (DONE, [PICTURE]), (HELD, SECOND_PICTURE),
+        ],
+    }
+
+    @classmethod
+    def setUpClass(cls):
+        cls.gallery = GalleryServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.gallery.stop()
+
+    def test_holds_taken_and_released_one_by_one(self):
+        for name, steps in self.CASES.items():
+            with self.subTest(name):
+                self.waiters = {}  # target: (its thread, the statuses it was answered with)
+                try:
+                    for step in steps:
+                        getattr(self, "step_" + step[0].replace(" ", "_"))(*step[1:])
+                finally:
+                    self.gallery.admin("hold/release", method="POST")
+                    for waiter, _ in self.waiters.values():
+                        waiter.join(HANG_SECONDS)
+
+    def step_arm(self, prefix):
+        self.assertEqual(self.gallery.admin("hold", method="POST", target=prefix)[0], 200)
+
+    def step_release(self, prefix):
+        self.assertEqual(self.gallery.admin("hold/release", method="POST", target=prefix)[0], 200)
+
+    def step_release_all(self):
+        self.assertEqual(self.gallery.admin("hold/release", method="POST"), (200, {"armed": [], "held": 0, "holding": []}))
+
+    def step_held(self, target):
+        answers = []
+        # The answer comes only once a later step releases it, so the client waits as long as
+        # a hang takes to show.
+        waiter = threading.Thread(
+            target=lambda: answers.append(self.gallery.fetch(target, timeout=HANG_SECONDS)[0]))
+        waiter.start()
+        self.waiters[target] = (waiter, answers)
+        give_up = time.monotonic() + HANG_SECONDS
+        while target not in self.gallery.admin("hold")[1]["holding"] and waiter.is_alive():
+            self.assertLess(time.monotonic(), give_up, f"{target} was never held")
+            time.sleep(0.01)
+        self.assertEqual(answers, [], f"{target} was answered at once")
+
+    def step_answered(self, target):
+        self.assertEqual(self.gallery.fetch(target)[0], 200)
+
+    def step_state(self, armed, holding):
+        self.assertEqual(self.gallery.admin("hold")[1], {"armed": armed, "held": len(holding), "holding": holding})
+
+    def step_done(self, targets):
+        for target in targets:
+            waiter, answers = self.waiters[target]
+            waiter.join(HANG_SECONDS)
+            self.assertEqual(answers, [200], f"{target} was not answered")
+        self.assertEqual({target: answers for target, (_, answers) in self.waiters.items() if answers},
+                         {target: [200] for target in targets}, "answered before its release")
+
+
 class OddInputTest(unittest.TestCase):
     """Whatever a client sends, the server answers it and writes no traceback."""
 
@@ -350,21 +470,28 @@ class StartOptionsAndShutdownTest(unittest.TestCase):
     def test_a_hold_keeps_the_next_matching_request_waiting_until_released(self):
         own = GalleryServer()
         try:
-            self.assertEqual(own.admin("hold", method="POST", target="/img/")[1], {"armed": "/img/", "held": 0})
+            self.assertEqual(own.admin("hold", method="POST", target="/img/")[1],
+                             {"armed": ["/img/"], "held": 0, "holding": []})
             answers = []
             waiter = threading.Thread(target=lambda: answers.append(own.fetch("/img/photo/1/1.gif")[0]))
             waiter.start()
-            give_up = time.monotonic() + 30
+            give_up = time.monotonic() + HANG_SECONDS
             while own.admin("hold")[1]["held"] != 1 and time.monotonic() < give_up:
                 time.sleep(0.01)
-            self.assertEqual(own.admin("hold")[1], {"armed": None, "held": 1})
+            body = own.fetch("/_admin/hold")[2]
+            self.assertEqual(json.loads(body), {"armed": [], "held": 1, "holding": ["/img/photo/1/1.gif"]})
+            self.assertIn(b'"held": 1', body, "the form the program's tests look for")
             self.assertEqual(own.fetch("/img/photo/1/2.png")[0], 200, "only the first matching request waits")
             self.assertEqual(answers, [])
             own.admin("hold/release", method="POST")
             waiter.join()
             self.assertEqual(answers, [200])
             self.assertEqual([entry["target"] for entry in own.log()], ["/img/photo/1/1.gif", "/img/photo/1/2.png"])
-            self.assertEqual(own.admin("hold", target="img")[0], 400)
+            own.admin("hold", method="POST", target="/zz/")
+            for endpoint in ("hold", "hold/release"):
+                for target in ("img", ""):
+                    self.assertEqual(own.admin(endpoint, method="POST", target=target)[0], 400, (endpoint, target))
+            self.assertEqual(own.admin("hold")[1], {"armed": ["/zz/"], "held": 0, "holding": []})
         finally:
             self.assertEqual(own.stop(), 0)
 
@@ -382,6 +509,25 @@ class StartOptionsAndShutdownTest(unittest.TestCase):
             self.assertEqual(own.admin("absent", target="photo")[0], 400)
         finally:
             self.assertEqual(own.stop(), 0)
+
+    def test_sigterm_ends_the_server_while_requests_are_held(self):
+        own = GalleryServer()
+        sockets = []
+        try:
+            for target in ("/img/", "/photo/"):
+                own.admin("hold", method="POST", target=target)
+                sockets.append(own.raw_socket(timeout=HANG_SECONDS))
+                sockets[-1].sendall(f"GET {target}x HTTP/1.1\r\nHost: h\r\n\r\n".encode())
+            give_up = time.monotonic() + HANG_SECONDS
+            while own.admin("hold")[1]["held"] != 2 and time.monotonic() < give_up:
+                time.sleep(0.01)
+            self.assertEqual(own.admin("hold")[1]["holding"], ["/img/x", "/photo/x"])
+            self.assertEqual(own.stop(signal.SIGTERM), 0)
+            for sock in sockets:
+                self.assertEqual(read_to_end(sock), b"", "a held request ends unanswered")
+        finally:
+            for sock in sockets:
+                sock.close()
 
     def test_sigint_ends_the_server_while_a_request_stalls(self):
         own = GalleryServer()

@@ -107,8 +107,8 @@ def _hold(site, request):
     if target is not None:
         if not target.startswith("/"):
             return _json({"error": "target is a path from /"}, 400)
-        site.hold.arm(target)
-    return _json(site.hold.state())
+        site.holds.arm(target)
+    return _json(site.holds.state())
 
 
 def _absent(site, request):
@@ -146,8 +146,11 @@ def _short(site, request):
 
 
 def _release(site, request):
-    site.hold.release()
-    return _json(site.hold.state())
+    target = _settings(request).get("target")
+    if target is not None and not target.startswith("/"):
+        return _json({"error": "target is a path from /"}, 400)
+    site.holds.release(target)
+    return _json(site.holds.state())
 
 
 def _clear(site, request):

@@ -31,47 +31,70 @@ def _not_found():
     return Response(404, [_HTML], "<html><body>404 页面不存在</body></html>".encode("gbk"))
 
 
-class Hold:
-    """Holds the next request whose target starts with a prefix, once it is logged, until a test
-    releases it: a client is then certainly waiting for that answer, however fast the machine."""
+class _Hold:
+    """One armed hold: the prefix it was armed with and, once a request took it, that request."""
+
+    def __init__(self, prefix):
+        self.prefix = prefix
+        self.target = None      # the held request's target; None while the hold waits for one
+        self.taken = 0          # the order in which it took its request, 1 for the first
+        self.released = threading.Event()
+
+
+class Holds:
+    """Holds requests whose target starts with a prefix, once they are logged, until a test
+    releases them: a client is then certainly waiting for that answer, however fast the machine.
+    Each armed hold takes one request; several can be armed or holding at once, and each is
+    released on its own, so a test can keep two clients waiting and let them go in any order."""
 
     def __init__(self, stop):
         self._stop = stop
         self._lock = threading.Lock()
-        self._prefix = None
-        self._held = 0
-        self._released = threading.Event()
+        self._holds = []        # armed or holding, in arming order
+        self._taken = 0
 
     def arm(self, prefix):
+        """Arms a hold for the next request whose target starts with prefix and that no hold armed
+        earlier takes; while a hold for prefix still waits for its request, it stays the only one."""
         with self._lock:
-            self._prefix = prefix
-            self._released = threading.Event()
+            if not any(hold.prefix == prefix and hold.target is None for hold in self._holds):
+                self._holds.append(_Hold(prefix))
 
-    def release(self):
+    def release(self, prefix=None):
+        """Lets the requests held by the holds armed with exactly prefix be answered and disarms
+        those not yet taken; every hold when prefix is None."""
         with self._lock:
-            self._prefix = None
-            self._released.set()
+            chosen = [hold for hold in self._holds if prefix is None or hold.prefix == prefix]
+            self._holds = [hold for hold in self._holds if hold not in chosen]
+        for hold in chosen:
+            hold.released.set()
 
     def state(self):
         with self._lock:
-            return {"armed": self._prefix, "held": self._held}
+            holding = sorted((hold for hold in self._holds if hold.target is not None),
+                             key=lambda hold: hold.taken)
+            return {"armed": [hold.prefix for hold in self._holds if hold.target is None],
+                    "held": len(holding), "holding": [hold.target for hold in holding]}
 
     def wait_if_claimed(self, target):
-        """False when the server stops while the request is held."""
+        """Waits while the earliest armed hold that matches holds this request; False when the
+        server stops while the request is held."""
         with self._lock:
-            if self._prefix is None or not target.startswith(self._prefix):
+            hold = next((hold for hold in self._holds
+                         if hold.target is None and target.startswith(hold.prefix)), None)
+            if hold is None:
                 return True
-            self._prefix = None
-            self._held += 1
-            released = self._released
+            self._taken += 1
+            hold.target, hold.taken = target, self._taken
         try:
-            while not released.wait(0.05):
+            while not hold.released.wait(0.05):
                 if self._stop.is_set():
                     return False
             return True
         finally:
             with self._lock:
-                self._held -= 1
+                if hold in self._holds:
+                    self._holds.remove(hold)
 
 
 class GallerySite:
@@ -79,7 +102,7 @@ class GallerySite:
         self.stop = threading.Event()
         self.state = SiteState()
         self.recorder = admin.Recorder()
-        self.hold = Hold(self.stop)
+        self.holds = Holds(self.stop)
         # Requests whose target starts with this prefix find the gallery absent: their
         # connection ends unanswered. None: the gallery answers everything.
         self.absent_prefix = None
@@ -108,7 +131,7 @@ class GallerySite:
         absent = self.absent_prefix
         if absent is not None and request.target.startswith(absent):
             return False
-        if not self.hold.wait_if_claimed(request.target):
+        if not self.holds.wait_if_claimed(request.target):
             return False
         delay_ms = self.response_delay_ms
         if delay_ms and not conn.pause(delay_ms):
