@@ -65,6 +65,12 @@ def status(site, request, conn, code):
         return _bad_argument("status code")
     if not 200 <= code <= 599:
         return _not_found()
+    return status_page(code)
+
+
+def status_page(code):
+    """What /fault/status/<code> answers for a code of 200-599: that status with a GBK page
+    that names it."""
     return Response(code, [_HTML], _html(_STATUS_TEXTS.get(code, f"{code} 错误")))
 
 
@@ -171,7 +177,7 @@ FAULTS_WITH_ARGUMENT = {"status": status, "redirect": redirect}
 
 
 def _not_found():
-    return Response(404, [_HTML], _html(_STATUS_TEXTS[404]))
+    return status_page(404)
 
 
 def handle(site, request, conn):
