@@ -384,6 +384,73 @@ class HoldTest(unittest.TestCase):
                          {target: [200] for target in targets}, "answered before its release")
 
 
+class FailingTest(unittest.TestCase):
+    """Targets that answer an error status, as a gallery that fails a page and comes back."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.gallery = GalleryServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.gallery.stop()
+
+    def setUp(self):
+        self.addCleanup(self.gallery.admin, "failing", method="POST", target="")
+        self.addCleanup(self.gallery.admin, "absent", method="POST", target="")
+        self.addCleanup(self.gallery.admin, "hold/release", method="POST")
+
+    def test_a_list_page_fails_with_the_status_page_until_it_comes_back(self):
+        for status, text in ((404, "页面不存在"), (500, "服务器内部错误"), (503, "503 错误")):
+            with self.subTest(status=status):
+                self.gallery.clear_log()
+                self.assertEqual(self.gallery.admin("failing", method="POST", target=PAGE, status=str(status)),
+                                 (200, {"failing": PAGE, "status": status}))
+                fault_page = self.gallery.fetch(f"/fault/status/{status}")
+                answer = self.gallery.fetch(PAGE)
+                self.assertEqual((answer[0], answer[2]), (status, fault_page[2]))
+                self.assertIn(text, answer[2].decode("gbk"))
+                self.assertEqual(self.gallery.fetch("/photo/list/?page=2")[0], 200, "only the targets named fail")
+                self.gallery.clear_log()
+                self.gallery.admin("notice", reset="1")
+                self.assertEqual(self.gallery.fetch(PAGE)[0], status, "a cleared log or notice keeps it")
+                self.assertEqual(self.gallery.admin("failing", target=""), (200, {"failing": None, "status": None}))
+                self.assertIn("/img/photo/1/1.gif", self.gallery.page(PAGE))
+                self.assertEqual([entry["target"] for entry in self.gallery.log()], [PAGE, PAGE])
+
+    def test_bad_settings_get_400_and_keep_the_one_before(self):
+        kept = {"failing": "/zz/", "status": 503}
+        self.gallery.admin("failing", method="POST", target="/zz/", status="503")
+        bad_settings = [{"target": "/photo/", "status": status}
+                        for status in ("399", "600", "50", "0500", "５００", "5x0", "")]
+        bad_settings += [{"target": "/photo/"}, {"status": "500"}, {"target": "photo/", "status": "500"}]
+        for settings in bad_settings:
+            with self.subTest(**settings):
+                self.assertEqual(self.gallery.admin("failing", method="POST", **settings)[0], 400)
+                self.assertEqual(self.gallery.admin("failing"), (200, kept))
+        self.assertEqual(self.gallery.fetch(PAGE)[0], 200)
+        self.assertEqual(self.gallery.fetch("/zz/list?page=1")[0], 503)
+
+    def test_an_absent_target_stays_absent_and_a_held_one_is_held_first(self):
+        self.gallery.admin("failing", method="POST", target="/photo/", status="500")
+        self.gallery.admin("absent", method="POST", target="/photo/list/?page=2")
+        with self.assertRaises((http.client.RemoteDisconnected, ConnectionError)):
+            self.gallery.fetch("/photo/list/?page=2")
+        self.gallery.admin("hold", method="POST", target=LIST)
+        answers = []
+        waiter = threading.Thread(
+            target=lambda: answers.append(self.gallery.fetch(PAGE, timeout=HANG_SECONDS)[0]))
+        waiter.start()
+        give_up = time.monotonic() + HANG_SECONDS
+        while self.gallery.admin("hold")[1]["holding"] != [PAGE] and waiter.is_alive():
+            self.assertLess(time.monotonic(), give_up, "the failing page was never held")
+            time.sleep(0.01)
+        self.assertEqual(answers, [], "answered before its hold was released")
+        self.gallery.admin("hold/release", method="POST", target=LIST)
+        waiter.join(HANG_SECONDS)
+        self.assertEqual(answers, [500])
+
+
 class OddInputTest(unittest.TestCase):
     """Whatever a client sends, the server answers it and writes no traceback."""
 

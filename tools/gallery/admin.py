@@ -145,6 +145,32 @@ def _short(site, request):
     return _json({"short": prefix, "pictures": pictures})
 
 
+def _error_status(text):
+    """The status of text when it is 3 ASCII digits from 400 to 599, else None."""
+    if len(text) == 3 and text.isascii() and text.isdigit() and 400 <= int(text) <= 599:
+        return int(text)
+    return None
+
+
+def _failing(site, request):
+    settings = _settings(request)
+    if "target" in settings:
+        target = settings["target"]
+        if not target:
+            site.failing = None
+        else:
+            status = _error_status(settings.get("status", ""))
+            if not target.startswith("/"):
+                return _json({"error": "target is a path from /, or empty"}, 400)
+            if status is None:
+                return _json({"error": "status takes 400-599"}, 400)
+            site.failing = (target, status)
+    elif "status" in settings:
+        return _json({"error": "status goes with a target"}, 400)
+    prefix, status = site.failing or (None, None)
+    return _json({"failing": prefix, "status": status})
+
+
 def _release(site, request):
     target = _settings(request).get("target")
     if target is not None and not target.startswith("/"):
@@ -171,6 +197,7 @@ ENDPOINTS = {
     "/_admin/hold/release": _release,
     "/_admin/absent": _absent,
     "/_admin/short": _short,
+    "/_admin/failing": _failing,
 }
 
 

@@ -110,6 +110,9 @@ class GallerySite:
         # their first n pictures. None: every page holds all of its own. One tuple, so a
         # request reads the prefix and the count of the same setting.
         self.short = None
+        # (prefix, status): requests whose target starts with the prefix are answered with that
+        # error status and its page instead of what their path gives. None: no target fails.
+        self.failing = None
         self._ports = {}
         self._connection_delay_ms = connection_delay_ms
         self.response_delay_ms = response_delay_ms
@@ -136,11 +139,19 @@ class GallerySite:
         delay_ms = self.response_delay_ms
         if delay_ms and not conn.pause(delay_ms):
             return False
-        if request.path.startswith("/fault/"):
-            response = faults.handle(self, request, conn)
-        else:
-            response = self._page(request)
+        response = self._answer(request, conn)
         return response is not None and write_response(conn, request, response)
+
+    def _answer(self, request, conn):
+        """The answer to a request that the gallery answers: a failing target's error, else what
+        its path gives. None when the connection is to end without one (a fault path may have
+        written on it itself)."""
+        failing = self.failing
+        if failing is not None and request.target.startswith(failing[0]):
+            return faults.status_page(failing[1])
+        if request.path.startswith("/fault/"):
+            return faults.handle(self, request, conn)
+        return self._page(request)
 
     def _most_pictures(self, request):
         """How many pictures the page of this request holds at most; None for all of them."""
