@@ -1,10 +1,12 @@
 #include "app/frame/first_visits.h"
 
 #include <mutex>
+#include <optional>
 
 #include "app/lists/grid_filler.h"
 #include "app/lists/grid_turn.h"
 #include "app/lists/image_urls.h"
+#include "app/lists/list_loading.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
 #include "app/lists/ring_prefetch.h"
@@ -14,7 +16,6 @@
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
 #include "runtime/properties.h"
-#include "web/page_request.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ TextArray ImageUrlsOr(const GbkText& page, const TextArray& kept) {
 void LoadSetsTabFirstPage() {
   // The tab is this load's from here (app/lists/grid_turn.h).
   const GridTurn turn = GridTurn::Take(kSetsTab);
-  const GbkText page = WinHttpRequest(ListUrl(kSetsTab, 1));
+  const std::optional<GbkText> answer = RequestListPage(ListUrl(kSetsTab, 1));
   if (!turn.Held()) return;
+  const GbkText page = answer.value_or(GbkText());
   const int32_t page_count = PageCountFromPage(kSetsTab, page);
   if (!turn.Held()) return;
   const TextArray urls = ImageUrlsOr(page, sets_image_urls);
@@ -43,7 +45,7 @@ void LoadSetsTabFirstPage() {
   // Its page 1 still to come; without site page 1 the default count stands in until a move
   // can read it.
   sets_image_urls = urls;
-  sets_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .counted = !page.IsEmpty()};
+  sets_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .counted = answer.has_value()};
 
   if (ShowFirstPageThroughRing(kSetsTab, urls, turn)) return;
   turn.MarkLoading();
@@ -52,9 +54,9 @@ void LoadSetsTabFirstPage() {
 
 void LoadEditTabFirstPage() {
   const GridTurn turn = GridTurn::Take(kEditTab);
-  const GbkText page = WinHttpRequest(ListUrl(kEditTab, 1));
+  const std::optional<GbkText> answer = RequestListPage(ListUrl(kEditTab, 1));
   if (!turn.Held()) return;
-  const TextArray urls = ImageUrlsOr(page, edit_tab_image_urls);
+  const TextArray urls = ImageUrlsOr(answer.value_or(GbkText()), edit_tab_image_urls);
   if (!turn.Held()) return;
   turn.MarkLoading();
   // Its page 1 still to come, of a list of fixed size.

@@ -10,3 +10,7 @@ void LoadSetsTabFirstPage();
 
 // Third list: site page 1 into the grid, 66 pages of eight.
 void LoadEditTabFirstPage();
+
+// Either tab's site page 1 that could not be read (no answer, or an error status) leaves its
+// page 1 shown as missing, under the default count on the image sets; the next move asks for
+// the site page again, and the image sets read their count from it then.

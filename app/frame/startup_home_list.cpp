@@ -7,6 +7,7 @@
 #include "app/lists/grid_filler.h"
 #include "app/lists/grid_turn.h"
 #include "app/lists/image_urls.h"
+#include "app/lists/list_loading.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
 #include "app/lists/ring_prefetch.h"
@@ -17,7 +18,6 @@
 #include "base/text_ops.h"
 #include "runtime/properties.h"
 #include "runtime/threads.h"
-#include "web/page_request.h"
 
 namespace {
 
@@ -38,8 +38,9 @@ void MakeTabsReady() {
 // link on it, stored as the tab's list with its page 1 still to come. Gives a copy of the list
 // to show from; nothing when an action took the tab meanwhile.
 std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const GridTurn& turn) {
-  const GbkText page = WinHttpRequest(home_prefix + ValueToText(int32_t{1}));
+  const std::optional<GbkText> answer = RequestListPage(home_prefix + ValueToText(int32_t{1}));
   if (!turn.Held()) return std::nullopt;
+  const GbkText page = answer.value_or(GbkText());
   TextArray found;
   ParseImageUrls(page, found);
   if (!turn.Held()) return std::nullopt;
@@ -49,7 +50,7 @@ std::optional<TextArray> LoadFirstSitePage(const GbkText& home_prefix, const Gri
   if (!found.IsEmpty()) home_image_urls = std::move(found);
   search_mode = SearchMode::kHomeList;
   // Without site page 1 the default count stands in until a move can read it.
-  search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .counted = !page.IsEmpty()};
+  search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .counted = answer.has_value()};
   return home_image_urls;
 }
 

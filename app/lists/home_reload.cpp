@@ -1,10 +1,12 @@
 #include "app/lists/home_reload.h"
 
 #include <mutex>
+#include <optional>
 
 #include "app/frame/tab_switching.h"
 #include "app/lists/grid_filler.h"
 #include "app/lists/image_urls.h"
+#include "app/lists/list_loading.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging_table.h"
 #include "app/lists/picture_ring.h"
@@ -15,7 +17,6 @@
 #include "app/windows/window_numbers.h"
 #include "base/text_ops.h"
 #include "runtime/properties.h"
-#include "web/page_request.h"
 #include "web/text_markers.h"
 
 namespace {
@@ -48,8 +49,9 @@ bool ReloadHomeList(const EventArgs&) {
   PropertyWrite(MainWindow, 搜索_搜索框, Property::kText, GbkText());
 
   // Site page 1 of the home list: its picture addresses and page count.
-  const GbkText page = WinHttpRequest(ListUrl(kHomeListTab, 1));
+  const std::optional<GbkText> answer = RequestListPage(ListUrl(kHomeListTab, 1));
   if (!turn.Held()) return true;
+  const GbkText page = answer.value_or(GbkText());
   turn.MarkLoading();
   TextArray urls;
   ParseImageUrls(page, urls);
@@ -68,7 +70,7 @@ bool ReloadHomeList(const EventArgs&) {
     home_image_urls = urls;
     search_mode = SearchMode::kHomeList;
     // Without site page 1 the default count stands in until a move can read it.
-    search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .counted = !page.IsEmpty()};
+    search_tab = ListTabState{.page = 1, .site_page = 1, .page_count = page_count, .counted = answer.has_value()};
   }
   // Its first page of eight, with the labels and the paging buttons.
   if (FillGrid(kHomeListTab, urls, 1, turn)) RunPagingRules(kHomeListTab);

@@ -8,5 +8,6 @@
 // editor's 本地编辑夹 too), switches the search tab's quick find off, loads home-list site page
 // 1 and takes its page count from the pagination block's next-to-last "page=" value
 // (kHomeListDefaultPageCount when there is none or it is no sane count). When the page cannot
-// be read, page 1 of the home list shows as missing and the next move asks for it again.
+// be read (no answer, or an error status), page 1 of the home list shows as missing under the
+// default count, and the next move asks for it again and reads the count from it.
 bool ReloadHomeList(const EventArgs& args);

@@ -1,11 +1,13 @@
 #include "app/lists/keyword_search.h"
 
 #include <mutex>
+#include <optional>
 
 #include "app/endpoints.h"
 #include "app/lists/grid_filler.h"
 #include "app/lists/grid_turn.h"
 #include "app/lists/image_urls.h"
+#include "app/lists/list_loading.h"
 #include "app/lists/list_counts.h"
 #include "app/lists/paging.h"
 #include "app/lists/paging_table.h"
@@ -19,7 +21,6 @@
 #include "base/text_ops.h"
 #include "runtime/dialogs.h"
 #include "runtime/properties.h"
-#include "web/page_request.h"
 #include "web/percent_encode.h"
 #include "web/text_markers.h"
 
@@ -64,14 +65,16 @@ bool SearchByKeyword(const EventArgs&) {
   // The first result page for the keyword as typed: the gallery takes it in UTF-8, so even the
   // characters GBK cannot hold are searched for as they are.
   const GbkText encoded = EncodeKeyword(PropertyReadTypedUtf8(MainWindow, 搜索_搜索框));
-  const GbkText page = WinHttpRequest(FirstResultPageUrl(encoded));
+  const std::optional<GbkText> answer = RequestListPage(FirstResultPageUrl(encoded));
   if (!turn.Held()) return true;
+  const GbkText page = answer.value_or(GbkText());
   const int32_t results = ResultCountFromText(TextBetween(page, "查看更多 <span>（"_gbk, "条）</span>"_gbk));
 
-  // No result, or no answer: the tab goes on as it was, and the user is told which.
+  // No result, or no page of results (no answer, or an error status): the tab goes on as it
+  // was, and the user is told which.
   if (results < 1) {
     turn.GiveBack();
-    MessageBoxShow(MainWindow, page.IsEmpty() ? "搜索失败了，请稍后再试试吧"_gbk : "没有搜索到内容，换个关键词试试吧"_gbk);
+    MessageBoxShow(MainWindow, answer ? "没有搜索到内容，换个关键词试试吧"_gbk : "搜索失败了，请稍后再试试吧"_gbk);
     return true;
   }
 

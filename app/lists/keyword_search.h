@@ -14,7 +14,7 @@
 // of any count holds the rest. Without a result the tab is given back as it was, its mode,
 // lists, prefixes, page, count, ring, labels, pictures, bar, status and paging controls, and a
 // box over MainWindow says "没有搜索到内容，换个关键词试试吧", or, when the first result page
-// could not be read at all, "搜索失败了，请稍后再试试吧".
+// could not be read (no answer, or an error status), "搜索失败了，请稍后再试试吧".
 bool SearchByKeyword(const EventArgs& args);
 
 // Character typed into 搜索_搜索框: Enter (13) searches; every character is taken.
