@@ -255,6 +255,11 @@ void WaitForCountedThreads() {
   JoinLeftThreads();
 }
 
+int32_t CountedThreadsRunning() {
+  std::lock_guard lock(handoff.mutex);
+  return static_cast<int32_t>(handoff.running.size());
+}
+
 void SleepUnlessEnding(int milliseconds) {
   std::unique_lock lock(handoff.mutex);
   handoff.changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return handoff.ending; });

@@ -6,6 +6,7 @@
 // always be released at once when the program ends.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -107,6 +108,8 @@ bool ThreadFinished(const std::shared_ptr<ThreadContext>& thread);
 bool StartCountedThread(std::function<void()> routine);
 // Returns once every worker has ended, thread-local destructors included (joined).
 void WaitForCountedThreads();
+// Workers whose routine has not yet returned, counted from the moment they were started.
+int32_t CountedThreadsRunning();
 // A worker's sleep, cut short by the end.
 void SleepUnlessEnding(int milliseconds);
 

@@ -92,6 +92,8 @@ void SimulateFocus(WindowId window, ControlId control) {
   }
 }
 
+int32_t WorkersRunning() { return CountedThreadsRunning(); }
+
 void RuntimeTeardownForTests() {
   BeginEnding();
   RemoveAllWindows();

@@ -36,6 +36,10 @@ void SimulateFocus(WindowId window, ControlId control);
 // function stops watching.
 void WatchWindowFlushes(std::function<void(WindowId)> watcher);
 
+// Workers of ThreadStart whose routine has not yet returned. A worker counts from the moment
+// ThreadStart returned true, so once this is 0 no worker started before can do anything more.
+int32_t WorkersRunning();
+
 // Ends a run without ending the process: destroys every window without its events,
 // releases workers waiting in run-time calls, runs the exit callbacks, waits for the
 // threads of ThreadStart to finish and forgets the descriptions, so that the next test

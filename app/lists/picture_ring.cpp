@@ -72,7 +72,6 @@ void RingInit(PictureRing& ring) {
   std::lock_guard lock(ring.lock);
   ring.ring.assign(kRingSlots, ByteArray());
   ring.ring_capacity = ring.ring_count = ring.ring_read = ring.ring_write = 0;
-  ring.prefetch_running = 0;
   ring.prefetch_site_page = 0;
   ring.last_site_page = 0;
   ring.page_count_read.reset();

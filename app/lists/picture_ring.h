@@ -24,9 +24,6 @@ struct PictureRing {
   int32_t ring_count = 0;       // pictures held
   int32_t ring_read = 0;        // 0-based slot of the oldest picture
   int32_t ring_write = 0;       // 0-based slot the next push fills
-  // Workers of this ring started and not yet ended, of any generation: counted from their
-  // start.
-  int32_t prefetch_running = 0;
   // A fill of the ring's generation is under way (a first page's pre-fill, then the worker
   // it hands the rest of its list to, or a worker on its own). The ring has one at a time, so
   // its pictures come in the order of the list; a reset ends it (its pushes drop from then

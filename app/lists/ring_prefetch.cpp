@@ -104,23 +104,14 @@ void Fill(const ListTab& tab, uint64_t generation, const TextArray& rest) {
     PushPictures(tab, urls, generation);
   }
   RingEndFill(ring, generation);
-  std::lock_guard lock(ring.lock);
-  if (!ring.closed) --ring.prefetch_running;
 }
 
 // Goes on with the fill of that generation on a worker, from the rest of a list page. The fill
 // ends when no thread can be started for it.
 bool StartFill(const ListTab& tab, uint64_t generation, TextArray rest) {
-  PictureRing& ring = *tab.ring;
-  {
-    std::lock_guard lock(ring.lock);
-    if (!ring.closed) ++ring.prefetch_running;
-  }
   // The rows are program-wide constants: the worker may keep the reference.
   if (ThreadStart([&tab, generation, rest = std::move(rest)] { Fill(tab, generation, rest); })) return true;
-  RingEndFill(ring, generation);
-  std::lock_guard lock(ring.lock);
-  if (!ring.closed) --ring.prefetch_running;
+  RingEndFill(*tab.ring, generation);
   return false;
 }
 

@@ -78,6 +78,23 @@ inline std::vector<std::string> ListRequests(const std::string& prefix) {
   return found;
 }
 
+// While it lives, the gallery does not give what a target starting with the prefix asks for:
+// it gives no answer at all, or answers with an error status (500 and its error page).
+enum class Refusal { kNoAnswer, kErrorStatus };
+class GalleryRefuses {
+ public:
+  GalleryRefuses(Refusal how, const std::string& prefix) : how_(how) {
+    Gallery().Admin("POST", how == Refusal::kNoAnswer ? "absent?target=" + QueryValue(prefix)
+                                                      : "failing?target=" + QueryValue(prefix) + "&status=500");
+  }
+  ~GalleryRefuses() { Gallery().Admin("POST", how_ == Refusal::kNoAnswer ? "absent?target=" : "failing?target="); }
+  GalleryRefuses(const GalleryRefuses&) = delete;
+  GalleryRefuses& operator=(const GalleryRefuses&) = delete;
+
+ private:
+  Refusal how_;
+};
+
 inline std::atomic<bool> startup_done{false};
 inline Endpoints startup_endpoints;
 
@@ -102,6 +119,9 @@ class GalleryApp : public ::testing::Test {
 
   void TearDown() override {
     dialog_guard_.reset();
+    // A request the gallery still holds would keep its worker from its end; a hold not taken
+    // would catch a later case's request.
+    Gallery().Admin("POST", "hold/release");
     RuntimeTeardownForTests();  // waits for every worker
     links_.reset();
     ResetProgramState();

@@ -1,9 +1,12 @@
 // Acting while the program certainly waits for the gallery, however fast the machine: the
-// gallery holds one request unanswered, and a timer on the window thread makes the test's
-// action once that request has come, from inside whatever wait the window thread is in,
-// then lets the answer go.
+// gallery holds a request unanswered until the test lets it go, so whatever waits for that
+// answer is still waiting when the test acts. Several requests may be held at once, each
+// released on its own.
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -13,31 +16,56 @@
 
 namespace gallery_app {
 
-// The next request whose target starts with prefix waits, unanswered, until released.
+// The next request whose target starts with prefix (and that no hold armed before has taken)
+// waits, unanswered, until released.
 inline void Hold(const std::string& prefix) { Gallery().Admin("POST", "hold?target=" + QueryValue(prefix)); }
-inline bool RequestHeld() { return Gallery().Admin("GET", "hold").find("\"held\": 1") != std::string::npos; }
-inline void Release() { Gallery().Admin("POST", "hold/release"); }
 
+// A request taken by a hold waits now, and its target starts with prefix.
+inline bool RequestHeld(const std::string& prefix) {
+  const QJsonObject state =
+      QJsonDocument::fromJson(QByteArray::fromStdString(Gallery().Admin("GET", "hold"))).object();
+  for (const QJsonValue target : state.value("holding").toArray()) {
+    if (target.toString().toStdString().rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+// The hold armed with that prefix lets its request go (or is disarmed, if none came).
+inline void Release(const std::string& prefix) {
+  Gallery().Admin("POST", "hold/release?target=" + QueryValue(prefix));
+}
+// Every hold lets go: no hold left over may catch a later request.
+inline void ReleaseAll() { Gallery().Admin("POST", "hold/release"); }
+
+// Holds the next request whose target starts with prefix and, once it waits, makes the test's
+// action from inside whatever wait the window thread is in, then lets the request go. The
+// action is certain to run inside a wait of the call the test makes while this lives only
+// when that call itself waits for the held request: a request another thread makes (a
+// prefetch worker's) may come after the call has returned.
 class InsideTheWait {
  public:
-  explicit InsideTheWait(std::function<void()> action) : action_(std::move(action)) {
+  InsideTheWait(std::string prefix, std::function<void()> action)
+      : prefix_(std::move(prefix)), action_(std::move(action)) {
+    Hold(prefix_);
+    // The timer only looks: the hold, not its pace, makes the action come before the answer.
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (ran_ || !RequestHeld()) return;
+      if (ran_ || !RequestHeld(prefix_)) return;
       ran_ = true;
       timer_.stop();
       action_();
-      Release();
+      Release(prefix_);
     });
     timer_.start(2);
   }
-  // A hold that no request took must not catch a later test's request.
-  ~InsideTheWait() { Release(); }
+  // A hold that no request took must not catch a later request.
+  ~InsideTheWait() { Release(prefix_); }
   InsideTheWait(const InsideTheWait&) = delete;
   InsideTheWait& operator=(const InsideTheWait&) = delete;
 
   bool Ran() const { return ran_; }
 
  private:
+  std::string prefix_;
   std::function<void()> action_;
   QTimer timer_;
   bool ran_ = false;

@@ -172,8 +172,8 @@ class OneActionAtATime : public GalleryApp, public ::testing::WithParamInterface
         std::lock_guard lock(shared_state_lock);
         quick_find = search_quick_find;
       }
-      std::lock_guard lock(search_ring.lock);
-      return search_ring.prefetch_running == 0 && (!quick_find || search_ring.ring_count > kRingSlots / 2);
+      if (WorkersRunning() != 0) return false;
+      return !quick_find || RingCount(search_ring) > kRingSlots / 2;
     }));
   }
 };
@@ -195,9 +195,8 @@ TEST_P(OneActionAtATime, TheTabEndsWithWhatTheUserAskedForLast) {
   Make(pair.before);
   WaitForWorkers();
   answers.boxes.clear();
-  Hold(pair.held);
   {
-    InsideTheWait inside(pair.second.make);
+    InsideTheWait inside(pair.held, pair.second.make);
     pair.first.make();
     ASSERT_TRUE(inside.Ran()) << pair.first.name << " never waited for " << pair.held;
   }
@@ -281,9 +280,8 @@ SearchMode CurrentMode() {
 class StartUpAndFirstLoads : public GalleryApp {};
 
 TEST_F(StartUpAndFirstLoads, ASearchMadeWhileTheHomeListsPicturesComeStandsAndTheWorkGoesOnToItsEnd) {
-  Hold("/img/photo/");
   {
-    InsideTheWait inside(Search("n8").make);
+    InsideTheWait inside("/img/photo/", Search("n8").make);
     RunStartup();
     ASSERT_TRUE(inside.Ran());
   }
@@ -301,9 +299,9 @@ TEST_F(StartUpAndFirstLoads, ASearchOrReloadMadeBeforeTheHomeListKeepsTheTabAndT
     SCOPED_TRACE(action.name);
     TearDown();
     GalleryApp::SetUp();
-    Hold("/forum");  // the start-up work waits for the forum page before the settings
     {
-      InsideTheWait inside(action.make);
+      // The start-up work waits for the forum page before the settings.
+      InsideTheWait inside("/forum", action.make);
       RunStartup();
       ASSERT_TRUE(inside.Ran());
     }
@@ -320,9 +318,8 @@ TEST_F(StartUpAndFirstLoads, ASearchOrReloadMadeBeforeTheHomeListKeepsTheTabAndT
 
 TEST_F(StartUpAndFirstLoads, ASearchWithoutResultsMadeBeforeTheHomeListLeavesItToCome) {
   DialogAnswerer answers;
-  Hold("/forum");
   {
-    InsideTheWait inside(Search("n0").make);
+    InsideTheWait inside("/forum", Search("n0").make);
     RunStartup();
     ASSERT_TRUE(inside.Ran());
   }
@@ -334,9 +331,8 @@ TEST_F(StartUpAndFirstLoads, ASearchWithoutResultsMadeBeforeTheHomeListLeavesItT
 
 TEST_F(StartUpAndFirstLoads, APagingClickWhileTheThirdListsFirstPageComesWaitsForItsPages) {
   RunStartup();
-  Hold("/img/zz/");
   {
-    InsideTheWait inside([] {
+    InsideTheWait inside("/img/zz/", [] {
       SimulateClick(MainWindow, 编辑_下一页);
       SimulateClick(MainWindow, 编辑_首页);
     });
@@ -356,12 +352,13 @@ TEST_F(StartUpAndFirstLoads, APagingClickWhileTheThirdListsFirstPageComesWaitsFo
 TEST_F(StartUpAndFirstLoads, AQuickFindPageTurnedWhileThePrefillStillFillsTheRingKeepsTheListInOrder) {
   RunStartup();
   SimulateClick(MainWindow, 套图快速找图选择框);  // before the first visit: only recorded
-  Hold("/img/article/1/17.");  // the rest of site page 1, with items 9 to 16 in the ring
+  const std::string rest_of_the_list = "/img/article/1/17.";  // items 9 to 16 are in the ring
+  Hold(rest_of_the_list);
   SimulateLeftPress(MainWindow, 按钮_套图);
   EXPECT_EQ(Caption(套图_页码), "1/195");
   EXPECT_EQ(Caption(套图_载入状态), "完毕");
   EXPECT_EQ(Int(套图_下一页, Property::kDisabled), 0);
-  ASSERT_TRUE(PumpUntil(RequestHeld));
+  ASSERT_TRUE(PumpUntil([&] { return RequestHeld(rest_of_the_list); }));
   // The gallery names a picture by its list, site page and index, its kind by the index.
   const auto picture = [](int site_page, int index) {
     static const char* extensions[] = {"jpg", "gif", "png"};
@@ -380,7 +377,7 @@ TEST_F(StartUpAndFirstLoads, AQuickFindPageTurnedWhileThePrefillStillFillsTheRin
   expect_page(2);
 
   // Nothing starts beside the fill under way: site page 2 comes only after all of site page 1.
-  Release();
+  Release(rest_of_the_list);
   for (int page = 3; page <= 7; ++page) {
     ASSERT_TRUE(PumpUntil([] { return RingCount(sets_ring) >= 8; }));
     SimulateClick(MainWindow, 套图_下一页);

@@ -2,8 +2,9 @@
 // again while the rest of its list fills the ring on a worker; a ring has one fill at a time,
 // so its pages come in the list's order whatever starts a new fill; a page shown from the list
 // with quick find on is followed by the page after it; and switched off, quick find's page 1
-// comes with its labels. The gallery holds one picture or list page unanswered where a case
-// must be sure what waits for it.
+// comes with its labels. The gallery holds a picture or list page unanswered where a case
+// must be sure what waits for it, and a case acts while the request is held.
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,21 +55,8 @@ Stream Results(const std::string& keyword) { return {"search/" + std::to_string(
 
 class QuickFindInTheBackground : public GalleryApp {
  protected:
-  void TearDown() override {
-    Release();  // a request still held would keep a worker from its end
-    GalleryApp::TearDown();
-  }
-
-  // No worker of either ring runs: none asks the gallery for anything meanwhile.
-  static void WaitForWorkers() {
-    ASSERT_TRUE(PumpUntil([] {
-      for (PictureRing* ring : {&sets_ring, &search_ring}) {
-        std::lock_guard lock(ring->lock);
-        if (ring->prefetch_running != 0) return false;
-      }
-      return true;
-    }));
-  }
+  // No worker runs: none asks the gallery for anything meanwhile.
+  static void WaitForWorkers() { ASSERT_TRUE(PumpUntil([] { return WorkersRunning() == 0; })); }
 
   static void Search(const std::string& keyword) {
     PropertyWrite(MainWindow, 搜索_搜索框, Property::kText, GbkText::FromUtf8(keyword));
@@ -125,27 +113,37 @@ TEST_F(QuickFindInTheBackground, AFirstPageFreesTheTabOnceItsEightAreOnShow) {
     c.before();
     WaitForWorkers();
     const ListTab& tab = *c.tab;
-    // The rest of site page 1 is on its way: items 9 to 16 are in the ring, 17 is held.
-    Hold(c.stream.Target(17));
-    std::optional<bool> free_then;
-    std::string label_then;
+    // The rest of site page 1 is on its way: items 9 to 16 come into the ring, 17 is held
+    // until the next page has been pressed.
+    const std::string rest_of_the_list = c.stream.Target(17);
+    Hold(rest_of_the_list);
     {
-      InsideTheWait inside([&] {
-        free_then = !GridTurn::Busy(*tab.grid) && Int(tab.next_button, Property::kDisabled) == 0;
-        SimulateClick(MainWindow, tab.next_button);
-        label_then = Caption(tab.page_label);
+      // Were the action itself to wait for picture 17, the tab would stay busy while the rest
+      // of its list came; the hold is then let go, so that the case fails instead of hanging.
+      bool tab_waited = false;
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (tab_waited || !GridTurn::Busy(*tab.grid) || !RequestHeld(rest_of_the_list)) return;
+        tab_waited = true;
+        Release(rest_of_the_list);
       });
+      watch.start(2);
       c.act();
-      EXPECT_EQ(Caption(tab.page_label), "1/" + c.count);
-      EXPECT_TRUE(c.stream.Shows(*tab.grid, 1));
-      EXPECT_EQ(Caption(tab.grid->status_label), "完毕");
-      EXPECT_EQ(Int(tab.grid->progress_bar, Property::kProgressPosition), 100);
-      ASSERT_TRUE(PumpUntil([&] { return inside.Ran(); }));
+      ASSERT_FALSE(tab_waited) << "the tab was held while the rest of its list came";
     }
-    EXPECT_EQ(free_then, true) << "the tab was held while the rest of its list came";
-    EXPECT_EQ(label_then, "2/" + c.count);
+    EXPECT_EQ(Caption(tab.page_label), "1/" + c.count);
+    EXPECT_TRUE(c.stream.Shows(*tab.grid, 1));
+    EXPECT_EQ(Caption(tab.grid->status_label), "完毕");
+    EXPECT_EQ(Int(tab.grid->progress_bar, Property::kProgressPosition), 100);
+
+    ASSERT_TRUE(PumpUntil([&] { return RequestHeld(rest_of_the_list); }));
+    EXPECT_FALSE(GridTurn::Busy(*tab.grid));
+    EXPECT_EQ(Int(tab.next_button, Property::kDisabled), 0);
+    SimulateClick(MainWindow, tab.next_button);
+    EXPECT_EQ(Caption(tab.page_label), "2/" + c.count);
     EXPECT_TRUE(c.stream.Shows(*tab.grid, 2));
     // The rest of site page 1, then site page 2, in order.
+    Release(rest_of_the_list);
     PageOn(tab, *c.ring, c.stream, 3, 10);
   }
 }
@@ -155,16 +153,18 @@ TEST_F(QuickFindInTheBackground, AFirstPageFreesTheTabOnceItsEightAreOnShow) {
 TEST_F(QuickFindInTheBackground, AnImageSetTabOnShowAtStartUpLetsTheHomeListComeBeforeTheRestOfItsList) {
   WriteSettingsFile("[套图快速找图]\r\n值=真\r\n");
   SimulateLeftPress(MainWindow, 按钮_套图);  // before the start-up allows its visit: a switch
-  Hold(kImageSets.Target(9));
+  const std::string rest_of_the_list = kImageSets.Target(9);
+  Hold(rest_of_the_list);
   RunStartup();
-  EXPECT_TRUE(RequestHeld()) << "the rest of the image sets' site page 1 is still on its way";
+  ASSERT_TRUE(PumpUntil([&] { return RequestHeld(rest_of_the_list); }))
+      << "the rest of the image sets' site page 1 is on its way";
   EXPECT_EQ(ListRequests("/photo/list/"), std::vector<std::string>{"/photo/list/?page=1"});
   EXPECT_EQ(Caption(搜索_页码), "1/1568");
   EXPECT_TRUE(kHomeList.Shows(kSearchGrid, 1));
   EXPECT_EQ(Caption(套图_页码), "1/195");
   EXPECT_EQ(Caption(套图_载入状态), "完毕");
   EXPECT_TRUE(kImageSets.Shows(kSetsGrid, 1));
-  Release();
+  Release(rest_of_the_list);
   PageOn(kSetsTab, sets_ring, kImageSets, 2, 6);
 }
 
@@ -175,31 +175,40 @@ TEST_F(QuickFindInTheBackground, TickedUntickedAndTickedAgainThePagesComeInTheLi
   RunStartup();
   SimulateLeftPress(MainWindow, 按钮_套图);
   WaitForWorkers();
-  Hold(kImageSets.Target(3));
+  const std::string first_ticks_worker = kImageSets.Target(3);
+  Hold(first_ticks_worker);
   SimulateClick(MainWindow, 套图快速找图选择框);
-  ASSERT_TRUE(PumpUntil(RequestHeld)) << "the first tick's worker is at item 3";
+  ASSERT_TRUE(PumpUntil([&] { return RequestHeld(first_ticks_worker); })) << "the first tick's worker is at item 3";
   SimulateClick(MainWindow, 套图快速找图选择框);
   SimulateClick(MainWindow, 套图快速找图选择框);
   EXPECT_EQ(Caption(套图_页码), "1/195");
-  Release();
+  Release(first_ticks_worker);
   // The label restarts at 1 on the tick: the first next page shows the stream's page 1 as 2.
   PageOn(kSetsTab, sets_ring, kImageSets, 1, 7, /*label_ahead=*/1);
 }
 
 // A second search with quick find on while the first one's worker reads its result page 2.
-// Whatever that worker does once it goes on, the second search's pages come in order.
+// That worker goes on once the second search has reset the ring for its own results, and
+// runs to its end before their first eight are on show: whatever it does then, the second
+// search's pages come in order.
 TEST_F(QuickFindInTheBackground, ASearchWhileTheLastOnesWorkerReadsOnGivesItsOwnPagesInOrder) {
   RunStartup();
   SimulateClick(MainWindow, 快速找图选择框);
   WaitForWorkers();
-  Hold(Results("dog").Target(72 + 3));
+  const std::string first_searchs_worker = Results("dog").Target(72 + 3);
+  Hold(first_searchs_worker);
   Search("dog");
-  ASSERT_TRUE(PumpUntil(RequestHeld)) << "the first search's worker is in its result page 2";
+  ASSERT_TRUE(PumpUntil([&] { return RequestHeld(first_searchs_worker); }))
+      << "the first search's worker is in its result page 2";
   {
-    // The held worker goes on while the second search waits for its first result page.
-    InsideTheWait inside([] {});
+    std::optional<bool> worker_ended;
+    InsideTheWait inside(Results("cow").Target(1), [&] {
+      Release(first_searchs_worker);
+      worker_ended = PumpUntil([] { return WorkersRunning() == 0; });
+    });
     Search("cow");
-    EXPECT_TRUE(inside.Ran());
+    ASSERT_TRUE(inside.Ran()) << "the second search never waited for its first picture";
+    ASSERT_EQ(worker_ended, true) << "the first search's worker did not end";
   }
   EXPECT_EQ(Caption(搜索_页码), "1/125");
   EXPECT_TRUE(Results("cow").Shows(kSearchGrid, 1));
@@ -232,12 +241,19 @@ TEST_F(QuickFindInTheBackground, SwitchedOffTheTabEndsOnThePageItsLabelsName) {
   SimulateLeftPress(MainWindow, 按钮_套图);
   PageOn(kSetsTab, sets_ring, kImageSets, 2, 3);
   WaitForWorkers();
-  Hold("/article/list/?page=1");
+  std::string label_meanwhile;
+  bool paging_held_meanwhile = false;
   {
-    InsideTheWait inside([] { SimulateClick(MainWindow, 套图_下一页); });
+    InsideTheWait inside("/article/list/?page=1", [&] {
+      label_meanwhile = Caption(套图_页码);
+      paging_held_meanwhile = Int(套图_下一页, Property::kDisabled) == 1 && Int(套图_跳页, Property::kDisabled) == 1;
+      SimulateClick(MainWindow, 套图_下一页);
+    });
     SimulateClick(MainWindow, 套图快速找图选择框);
     ASSERT_TRUE(inside.Ran()) << "switching off never waited for site page 1";
   }
+  EXPECT_EQ(label_meanwhile, "3/195") << "the label named page 1 before its pictures came";
+  EXPECT_TRUE(paging_held_meanwhile);
   EXPECT_EQ(Caption(套图_页码), "1/195");
   EXPECT_EQ(Caption(套图_载入状态), "完毕");
   EXPECT_TRUE(kImageSets.Shows(kSetsGrid, 1));

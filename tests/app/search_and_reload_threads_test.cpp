@@ -110,7 +110,9 @@ TEST_F(SearchAndReload, TheLastPageOfResultsShowsTheRestWithAndWithoutQuickFind)
     const TextArray urls = SearchUrls();
     ASSERT_EQ(urls.Count(), 9);
     // With quick find the ninth comes into the ring in the background.
-    if (quick_find) ASSERT_TRUE(PumpUntil([] { return RingCount(search_ring) >= 1; }));
+    if (quick_find) {
+      ASSERT_TRUE(PumpUntil([] { return RingCount(search_ring) >= 1; }));
+    }
     SimulateClick(MainWindow, 搜索_下一页);
     EXPECT_EQ(Caption(搜索_页码), "2/2");
     EXPECT_EQ(Picture(ss_图片框1), PictureOf(urls, 9)) << "the ninth result is reached";
@@ -149,16 +151,22 @@ TEST_P(NoResults, ShowTheBoxAndKeepTheTabAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Keywords, NoResults, ::testing::Values("n0", "nomarker"));
 
+// No answer, or an error page: the gallery gave no page of results, which is no word on
+// whether anything matched.
 TEST_F(SearchAndReload, ASearchWhoseResultPageCannotBeReadSaysItFailedNotThatNothingMatched) {
   const ByteArray first_picture = Picture(ss_图片框1);
-  {
-    DialogAnswerer answers;
-    Search("noanswer");  // the gallery closes the connection without a word
-    EXPECT_EQ(answers.boxes, QStringList{QStringLiteral("搜索失败了，请稍后再试试吧")});
+  for (const Refusal refusal : {Refusal::kNoAnswer, Refusal::kErrorStatus}) {
+    SCOPED_TRACE(refusal == Refusal::kNoAnswer ? "no answer" : "an error status");
+    {
+      const GalleryRefuses refuses(refusal, "/search?keyword=n100");
+      DialogAnswerer answers;
+      Search("n100");
+      EXPECT_EQ(answers.boxes, QStringList{QStringLiteral("搜索失败了，请稍后再试试吧")});
+    }
+    EXPECT_EQ(Caption(搜索_页码), "1/1568");
+    EXPECT_EQ(Picture(ss_图片框1), first_picture);
+    EXPECT_EQ(Caption(搜索_载入状态), "完毕");
   }
-  EXPECT_EQ(Caption(搜索_页码), "1/1568");
-  EXPECT_EQ(Picture(ss_图片框1), first_picture);
-  EXPECT_EQ(Caption(搜索_载入状态), "完毕");
 }
 
 TEST_F(SearchAndReload, AKeywordGbkCannotHoldIsSearchedForAsTyped) {
@@ -215,17 +223,12 @@ TEST_F(SearchAndReload, TheQuickFindWorkersAskForNoResultPagePastTheLast) {
     const int32_t pages = (c.results + 7) / 8;
     for (int32_t page = 2; page <= pages; ++page) {
       const int32_t wanted = std::min(8, c.results - (page - 1) * 8);
-      ASSERT_TRUE(PumpUntil([&] {
-        std::lock_guard lock(search_ring.lock);
-        return search_ring.prefetch_running == 0 && search_ring.ring_count >= wanted;
-      })) << "page " << page;
+      ASSERT_TRUE(PumpUntil([&] { return WorkersRunning() == 0 && RingCount(search_ring) >= wanted; }))
+          << "page " << page;
       SimulateClick(MainWindow, 搜索_下一页);
       EXPECT_EQ(Caption(搜索_页码), std::to_string(page) + "/" + std::to_string(pages));
     }
-    ASSERT_TRUE(PumpUntil([] {
-      std::lock_guard lock(search_ring.lock);
-      return search_ring.prefetch_running == 0;
-    }));
+    ASSERT_TRUE(PumpUntil([] { return WorkersRunning() == 0; }));
     EXPECT_EQ(ListRequests("/search?type="), c.later_pages);
   }
 }

@@ -205,9 +205,8 @@ TEST_F(StartupWork, WithoutASettingsFileTheDefaultFolderIsCreatedAndBothBoxesSta
 // settings file, stands: the work reads the file around it, and the close stores it.
 TEST_F(StartupWork, ABoxTickedBeforeTheSettingsAreReadStandsAndTheHomeListComesThroughTheRing) {
   WriteSettingsFile("[快速找图]\r\n值=假\r\n[套图快速找图]\r\n值=真\r\n");
-  Hold("/forum");
   {
-    InsideTheWait inside([] { SimulateClick(MainWindow, 快速找图选择框); });
+    InsideTheWait inside("/forum", [] { SimulateClick(MainWindow, 快速找图选择框); });
     RunStartup();
     ASSERT_TRUE(inside.Ran());
   }
@@ -245,8 +244,7 @@ TEST_F(StartupWork, AFolderChosenBeforeTheSettingsAreReadStandsAndIsStored) {
     if (with_file) WriteSettingsFile("[收藏]\r\n地址=" + stored.string() + "\r\n");
     {
       DialogAnswerer answer(QString::fromStdString(chosen.string()));
-      Hold("/forum");
-      InsideTheWait inside([] { SimulateLeftPress(MainWindow, 收藏_更改目录); });
+      InsideTheWait inside("/forum", [] { SimulateLeftPress(MainWindow, 收藏_更改目录); });
       RunStartup();
       ASSERT_TRUE(inside.Ran());
     }
@@ -370,33 +368,38 @@ TEST_F(StartupWork, AHomeListThatCannotBeFetchedGivesTheDefaultCountAndEndsTheLo
   EXPECT_TRUE(HomeUrls().IsEmpty());
 }
 
-// The gallery was away at the start and is back: the next move asks again for the site page
-// whose list never came, shows its pictures and takes the gallery's count, not the default.
+// The gallery did not give the home list at the start (no answer, or an error status) and
+// gives it now: the next move asks again for the site page whose list never came, shows its
+// pictures and takes the gallery's count, not the default.
 TEST_F(StartupWork, AfterAHomeListThatCouldNotBeFetchedTheNextMoveAsksForItAgain) {
-  struct GalleryBack {
-    ~GalleryBack() { Gallery().Admin("POST", "absent?target="); }
-  } back;
-  Gallery().Admin("POST", "absent?target=" + QueryValue("/photo/"));
-  RunStartup();
-  ASSERT_EQ(Caption(搜索_页码), "1/1570");
-  ASSERT_EQ(Caption(搜索_载入状态), "载入失败");
-  Gallery().Admin("POST", "absent?target=");
-  Gallery().ClearLog();
+  for (const Refusal refusal : {Refusal::kNoAnswer, Refusal::kErrorStatus}) {
+    SCOPED_TRACE(refusal == Refusal::kNoAnswer ? "no answer" : "an error status");
+    TearDown();
+    SetUp();
+    {
+      const GalleryRefuses away(refusal, "/photo/");
+      RunStartup();
+    }
+    ASSERT_EQ(Caption(搜索_页码), "1/1570");
+    ASSERT_EQ(Caption(搜索_载入状态), "载入失败");
+    EXPECT_TRUE(Picture(ss_图片框1).IsEmpty());
+    Gallery().ClearLog();
 
-  SimulateClick(MainWindow, 搜索_下一页);
-  EXPECT_EQ(ListRequests("/photo/list/"), std::vector<std::string>{"/photo/list/?page=1"});
-  EXPECT_EQ(Caption(搜索_页码), "2/1568");
-  EXPECT_EQ(Caption(搜索_统计), "共找到12544张图片");
-  EXPECT_EQ(Caption(搜索_载入状态), "完毕");
-  const TextArray urls = HomeUrls();
-  ASSERT_EQ(urls.Count(), 64);
-  for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, 8 + k)) << "box " << k;
+    SimulateClick(MainWindow, 搜索_下一页);
+    EXPECT_EQ(ListRequests("/photo/list/"), std::vector<std::string>{"/photo/list/?page=1"});
+    EXPECT_EQ(Caption(搜索_页码), "2/1568");
+    EXPECT_EQ(Caption(搜索_统计), "共找到12544张图片");
+    EXPECT_EQ(Caption(搜索_载入状态), "完毕");
+    const TextArray urls = HomeUrls();
+    ASSERT_EQ(urls.Count(), 64);
+    for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(ss_图片框1 + k - 1), PictureOf(urls, 8 + k)) << "box " << k;
 
-  // The list is in: the next move within its site page asks for nothing more.
-  Gallery().ClearLog();
-  SimulateClick(MainWindow, 搜索_下一页);
-  EXPECT_EQ(ListRequests("/photo/list/"), std::vector<std::string>{});
-  EXPECT_EQ(Caption(搜索_页码), "3/1568");
+    // The list is in: the next move within its site page asks for nothing more.
+    Gallery().ClearLog();
+    SimulateClick(MainWindow, 搜索_下一页);
+    EXPECT_EQ(ListRequests("/photo/list/"), std::vector<std::string>{});
+    EXPECT_EQ(Caption(搜索_页码), "3/1568");
+  }
 }
 
 // Quick find saved on, the gallery away at the start and back later. While it is away the
@@ -431,10 +434,7 @@ TEST_F(StartupWork, WithQuickFindAndTheGalleryAwayAtStartTheRingAsksAgainForWhat
     TearDown();
     SetUp();
     PictureRing& ring = *c.ring;
-    const auto worker_done = [&ring] {
-      std::lock_guard lock(ring.lock);
-      return !ring.prefetch_running;
-    };
+    const auto worker_done = [] { return WorkersRunning() == 0; };
     TextArray site_page_one;
     ParseImageUrls(WinHttpRequest(GbkText(Gallery().HttpUrl(c.list + "1"))), site_page_one);
     WriteSettingsFile(c.settings);
@@ -488,9 +488,9 @@ TEST_F(StartupWork, WithQuickFindStoredTheRingIsPrefilledAndOneWorkerGoesOnWithS
   EXPECT_EQ(Int(搜索_下一页, Property::kDisabled), 0);
   EXPECT_EQ(Int(搜索_跳页, Property::kDisabled), 1) << "the jump stays off in quick find";
   // The pre-fill keeps items 9 to 64; the worker adds site page 2's 64 and, above half full,
-  // makes no second pass.
-  ASSERT_TRUE(PumpUntil([] { return RingCount(search_ring) == 56 + 64; })) << RingCount(search_ring);
-  PumpFor(200);
+  // makes no second pass. Once it has ended, nothing more can come.
+  ASSERT_TRUE(PumpUntil([] { return WorkersRunning() == 0; }));
+  EXPECT_EQ(RingCount(search_ring), 56 + 64);
   EXPECT_EQ(ListRequests("/photo/list/"),
             (std::vector<std::string>{"/photo/list/?page=1", "/photo/list/?page=2"}));
   EXPECT_EQ(RingPop(search_ring), PictureOf(urls, 9)) << "the ring goes on where the boxes stopped";
@@ -504,20 +504,18 @@ TEST_F(StartupWork, PingsTheUsageCounterOnce) {
       << Gallery().Admin("GET", "counters");
 }
 
-TEST_F(StartupWork, TheWindowAnswersWhileTheWorkWaitsForASlowServer) {
-  // Seconds: the press must come while the work waits, however long the machine takes to
-  // start it.
-  GalleryServer slow({"--response-delay-ms", "5000"});
+TEST_F(StartupWork, TheWindowAnswersWhileTheWorkWaitsForTheNoticePage) {
   Endpoints endpoints = GalleryEndpoints();
-  endpoints.notice_url = GbkText(slow.HttpUrl("/"));
-  endpoints.forum_url = GbkText(slow.HttpUrl("/forum"));
+  endpoints.notice_url = GbkText(Gallery().HttpUrl("/notice"));
+  Hold("/notice");
   StartStartupWork(endpoints);
-  PumpFor(100);
+  ASSERT_TRUE(PumpUntil([] { return RequestHeld("/notice"); }));
   SimulateLeftPress(MainWindow, 按钮_收藏);
   EXPECT_EQ(Int(收藏夹, Property::kVisible), 1);
   EXPECT_EQ(Int(搜索夹, Property::kVisible), 0);
   EXPECT_EQ(Caption(标签_更新状态), "检查中") << "nothing is claimed before the check has been made";
   EXPECT_FALSE(startup_done.load()) << "the press was answered while the work was still waiting";
+  Release("/notice");
   ASSERT_TRUE(PumpUntil([] { return startup_done.load(); }));
   EXPECT_EQ(Caption(标签_累计使用), "累计使用：20734");
   EXPECT_EQ(Caption(标签_更新状态), "已是最新版");

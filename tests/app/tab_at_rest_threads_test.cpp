@@ -90,15 +90,14 @@ class TabAtRest : public GalleryApp, public ::testing::WithParamInterface<First>
  protected:
 
   // The prefetch workers have done their passes and ended: none asks the gallery for anything
-  // meanwhile. A tab in quick find with a page on show has its worker's pictures in its ring
-  // (past half of it) by then; one just started may not yet have said it runs.
+  // meanwhile. A worker counts as running from its start, so none is missed; a tab in quick
+  // find with a page on show has its worker's pictures in its ring (past half of it) by then.
   static void WaitForWorkers() {
     ASSERT_TRUE(PumpUntil([] {
+      if (WorkersRunning() != 0) return false;
       for (const ListTab* tab : {&kHomeListTab, &kSetsTab}) {
         const bool filled_by_a_worker = QuickFindOn(*tab) && ReadTabState(*tab).page >= 1;
-        std::lock_guard lock(tab->ring->lock);
-        if (tab->ring->prefetch_running) return false;
-        if (filled_by_a_worker && tab->ring->ring_count <= kRingSlots / 2) return false;
+        if (filled_by_a_worker && RingCount(*tab->ring) <= kRingSlots / 2) return false;
       }
       return true;
     }));
@@ -194,9 +193,8 @@ TEST_P(TabAtRest, OnceBothActionsHaveEnded) {
       DialogAnswerer answers;
       for (const Action& action : before) action.make();
       WaitForWorkers();
-      Hold(first.held);
       {
-        InsideTheWait inside(second.make);
+        InsideTheWait inside(first.held, second.make);
         first.action.make();
         ASSERT_TRUE(inside.Ran()) << first.action.name << " never waited for " << first.held;
       }
@@ -214,9 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Firsts, TabAtRest, ::testing::ValuesIn(Firsts()),
 TEST_F(TabAtRest, AJumpMadeWithEnterWhileAnotherLoadsKeepsTheJumpButtonHeld) {
   RunStartup();
   std::optional<int32_t> held_during_second;
-  Hold("/photo/list/?page=3");
   {
-    InsideTheWait inside([&] {
+    InsideTheWait inside("/photo/list/?page=3", [&] {
       // Due at once: it runs at the first point where the second jump lets events run.
       QTimer::singleShot(0, [&] { held_during_second = Int(搜索_跳页, Property::kDisabled); });
       Type(搜索_跳页编辑框, "10");

@@ -10,6 +10,7 @@
 #include "app/windows/artwork.h"
 #include "app/windows/new_version_window.h"
 #include "gallery_app.h"
+#include "web/page_request.h"
 #include "web/resource_request.h"
 
 namespace {
@@ -159,12 +160,63 @@ TEST_F(Tabs, ASecondPressDuringTheFirstVisitDoesNotLoadAgain) {
     QTimer::singleShot(0, [button] { SimulateLeftPress(MainWindow, button); });
     SimulateLeftPress(MainWindow, button);
   }
-  ASSERT_TRUE(PumpUntil([] { return RingCount(sets_ring) == 32 + 40; }));
-  PumpFor(200);
+  // Once the workers have ended nothing more can be asked for.
+  ASSERT_TRUE(PumpUntil([] { return WorkersRunning() == 0; }));
+  EXPECT_EQ(RingCount(sets_ring), 32 + 40);
   EXPECT_EQ(ListRequests("/article/list/"),
             (std::vector<std::string>{"/article/list/?page=1", "/article/list/?page=2"}))
       << "one pre-fill from site page 1, one worker from site page 2";
   EXPECT_EQ(ListRequests("/zz/list"), std::vector<std::string>{"/zz/list?page=1"});
+}
+
+// A new list whose site page 1 the gallery does not give (no answer, or an error status):
+// its page 1 is shown blank under its labels, the default count standing in, and says the
+// load failed. Once the gallery gives it, the next move asks for that site page again, shows
+// its page 2 and takes the gallery's count.
+TEST_F(Tabs, ANewListWhoseFirstSitePageDoesNotComeIsReadAgainByTheNextMove) {
+  struct Case {
+    const char* what;
+    ControlId pressed;
+    std::string list;  // the list's target up to its site page
+    ControlId page_label;
+    const GridControls* grid;
+    ControlId next;
+    const char* label_without, * label_after;
+  };
+  const Case cases[] = {
+      {"image sets' first visit", 按钮_套图, "/article/list/?page=", 套图_页码, &kSetsGrid, 套图_下一页, "1/124", "2/195"},
+      {"third list's first visit", 按钮_编辑, "/zz/list?page=", 编辑_页码, &kEditGrid, 编辑_下一页, "1/66", "2/66"},
+      {"the logo", 重载首页, "/photo/list/?page=", 搜索_页码, &kSearchGrid, 搜索_下一页, "1/1570", "2/1568"},
+  };
+  bool fresh = true;
+  for (const Case& c : cases) {
+    for (const Refusal refusal : {Refusal::kNoAnswer, Refusal::kErrorStatus}) {
+      SCOPED_TRACE(std::string(c.what) + (refusal == Refusal::kNoAnswer ? ", no answer" : ", an error status"));
+      if (!fresh) {
+        TearDown();
+        SetUp();
+      }
+      fresh = false;
+      RunStartup();
+      {
+        const GalleryRefuses refuses(refusal, c.list + "1");
+        SimulateLeftPress(MainWindow, c.pressed);
+      }
+      EXPECT_EQ(Caption(c.page_label), c.label_without);
+      EXPECT_EQ(Caption(c.grid->status_label), "载入失败");
+      for (ControlId box : c.grid->boxes) EXPECT_TRUE(Picture(box).IsEmpty());
+
+      Gallery().ClearLog();
+      SimulateClick(MainWindow, c.next);
+      EXPECT_EQ(ListRequests(c.list), std::vector<std::string>{c.list + "1"});
+      EXPECT_EQ(Caption(c.page_label), c.label_after);
+      EXPECT_EQ(Caption(c.grid->status_label), "完毕");
+      TextArray urls;
+      ParseImageUrls(WinHttpRequest(GbkText(Gallery().HttpUrl(c.list + "1"))), urls);
+      ASSERT_GE(urls.Count(), 16);
+      for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(Picture(c.grid->boxes[k - 1]), PictureOf(urls, 8 + k)) << "box " << k;
+    }
+  }
 }
 
 TEST_F(Tabs, WithQuickFindTheImageSetsArePrefilledAndTheWorkerGoesOnWithSitePage2) {

@@ -2,6 +2,7 @@
 // that follows the mouse where the window system cannot move the window itself.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "app/windows/artwork.h"
 #include "chrome_fixture.h"
 #include "start_values.h"
+#include "tests/support/wait_until.h"
 #include "web/http_transfer.h"
 #include "web/request_failures.h"
 
@@ -119,15 +121,17 @@ TEST(CloseZone, EndsTheProgram) {
   const std::string extra_ca_file = CurrentExtraCaFile();
   RuntimeStart(AllWindowDescriptions());  // the application object, for the timer below
   bool pressed = false;
-  int ticks_after_press = 0;
+  QElapsedTimer since_press;
   QTimer press;
   QObject::connect(&press, &QTimer::timeout, [&] {
     if (!WindowIsLoaded(MainWindow)) return;
     if (!pressed) {
       pressed = true;
+      since_press.start();
       SimulateLeftPress(MainWindow, 关闭组件, 70, 20);
-    } else if (++ticks_after_press == 300) {
-      ADD_FAILURE() << "MainWindow is still loaded 3 s after the press in the close zone";
+    } else if (since_press.elapsed() > std::chrono::milliseconds(kHangBound).count()) {
+      // Only a hang gets here: the program is ended so that the case fails instead.
+      ADD_FAILURE() << "MainWindow is still loaded long after the press in the close zone";
       WindowDestroy(MainWindow);
     }
   });

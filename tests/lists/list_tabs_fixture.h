@@ -117,15 +117,8 @@ class ListTabsTest : public ::testing::Test {
 
   static std::vector<std::string> ListRequests() { return LoggedTargets(Gallery(), IsListRequest); }
 
-  // Prefetch workers of earlier cases have cleared their running flags.
-  static void WaitForWorkers() {
-    for (PictureRing* ring : {&sets_ring, &search_ring}) {
-      PumpUntil([ring] {
-        std::lock_guard lock(ring->lock);
-        return ring->prefetch_running == 0;
-      });
-    }
-  }
+  // Prefetch workers of earlier cases have ended: none asks the gallery for anything more.
+  static void WaitForWorkers() { ASSERT_TRUE(PumpUntil([] { return WorkersRunning() == 0; })); }
 
  private:
   std::unique_ptr<DialogHangGuard> dialog_guard_;  // a box nobody answers fails the case

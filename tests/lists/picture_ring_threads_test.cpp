@@ -17,19 +17,15 @@ class PictureRingTest : public ListTabsTest {
     RingReset(ring, site_page, 128);
     for (int i = 0; i < count; ++i) RingPush(ring, ByteArray(std::string("placeholder")));
   }
-  static int32_t Running(PictureRing& ring) {
-    std::lock_guard lock(ring.lock);
-    return ring.prefetch_running;
-  }
   static void SetFilling(PictureRing& ring, bool filling) {
     std::lock_guard lock(ring.lock);
     ring.filling = filling;
   }
-  // Waits until the logged list requests reach at least the given number and no worker of
-  // the ring runs. A worker counts as running from the moment it is started, so none can
-  // add a request after that.
-  static std::vector<std::string> SettledListRequests(PictureRing& ring, std::size_t at_least) {
-    PumpUntil([&] { return ListRequests().size() >= at_least && Running(ring) == 0; });
+  // Waits until the logged list requests reach at least the given number and no worker runs.
+  // A worker counts as running from the moment it is started, so none can add a request after
+  // that.
+  static std::vector<std::string> SettledListRequests(std::size_t at_least) {
+    PumpUntil([&] { return ListRequests().size() >= at_least && WorkersRunning() == 0; });
     return ListRequests();
   }
   static void ExpectInvariants(PictureRing& ring) {
@@ -122,28 +118,28 @@ TEST_F(PictureRingTest, StartIfLowStartsAtSixtyFourNotAtSixtyFiveAndNeverBesideA
   // list requests: two of them, never a third.
   Fill(sets_ring, 64, 100000);
   StartPrefetchIfLow(kSetsTab);
-  EXPECT_EQ(SettledListRequests(sets_ring, 2),
+  EXPECT_EQ(SettledListRequests(2),
             (std::vector<std::string>{"/article/list/?page=100001", "/article/list/?page=100002"}));
 
   Gallery().ClearLog();
   Fill(sets_ring, 65, 100000);
   StartPrefetchIfLow(kSetsTab);
-  EXPECT_EQ(Running(sets_ring), 0);
-  EXPECT_TRUE(SettledListRequests(sets_ring, 0).empty());
+  EXPECT_EQ(WorkersRunning(), 0);
+  EXPECT_TRUE(SettledListRequests(0).empty());
 
   // A fill of the ring under way (a pre-fill, or a worker): none starts beside it.
   Fill(sets_ring, 64, 100000);
   SetFilling(sets_ring, true);
   StartPrefetchIfLow(kSetsTab);
-  EXPECT_EQ(Running(sets_ring), 0);
+  EXPECT_EQ(WorkersRunning(), 0);
   SetFilling(sets_ring, false);
-  EXPECT_TRUE(SettledListRequests(sets_ring, 0).empty());
+  EXPECT_TRUE(SettledListRequests(0).empty());
 }
 
 TEST_F(PictureRingTest, APassThatLeavesTheRingAboveHalfIsTheLast) {
   Fill(sets_ring, 30, 0);
   StartPrefetchIfLow(kSetsTab);
-  EXPECT_EQ(SettledListRequests(sets_ring, 1), std::vector<std::string>{"/article/list/?page=1"});
+  EXPECT_EQ(SettledListRequests(1), std::vector<std::string>{"/article/list/?page=1"});
   EXPECT_EQ(RingCount(sets_ring), 70);
   for (int i = 0; i < 30; ++i) RingPop(sets_ring);
   // The page's pictures follow the placeholders in list order.
@@ -155,7 +151,7 @@ TEST_F(PictureRingTest, ARingFullInMidPageLeavesTheRestOfThatPageForNobody) {
   RingReset(search_ring, 0, 128, GbkText(Gallery().HttpUrl("/zz/list?page=")));
   for (int i = 0; i < 64; ++i) RingPush(search_ring, ByteArray(std::string("placeholder")));
   StartRingPrefetch(kHomeListTab);
-  EXPECT_EQ(SettledListRequests(search_ring, 1), std::vector<std::string>{"/zz/list?page=1"});
+  EXPECT_EQ(SettledListRequests(1), std::vector<std::string>{"/zz/list?page=1"});
   EXPECT_EQ(RingCount(search_ring), 128);
   const auto pictures = LoggedTargets(Gallery(), IsPictureRequest);
   ASSERT_EQ(pictures.size(), 64u) << "no picture is fetched without a free slot";
@@ -164,7 +160,7 @@ TEST_F(PictureRingTest, ARingFullInMidPageLeavesTheRestOfThatPageForNobody) {
   for (int i = 0; i < 64; ++i) RingPop(search_ring);
   Gallery().ClearLog();
   StartPrefetchIfLow(kHomeListTab);
-  const auto next = SettledListRequests(search_ring, 1);
+  const auto next = SettledListRequests(1);
   ASSERT_FALSE(next.empty());
   EXPECT_EQ(next.front(), "/zz/list?page=2") << "the next worker goes on with the following site page";
 }
@@ -182,7 +178,7 @@ TEST_F(PictureRingTest, APrefillShowsTheFirstEightAndTheRestOfItsListComesBefore
   // Its fill has ended: the worker it handed the rest to, past the list's end, added nothing.
   const auto fill_ended = [] {
     std::lock_guard lock(sets_ring.lock);
-    return !sets_ring.filling && sets_ring.prefetch_running == 0;
+    return !sets_ring.filling && WorkersRunning() == 0;
   };
   blank_boxes();
 
@@ -222,6 +218,42 @@ TEST_F(PictureRingTest, APrefillShowsTheFirstEightAndTheRestOfItsListComesBefore
   for (int i = 1; i <= 40; ++i) EXPECT_EQ(RingPop(sets_ring).Bytes(), PictureBytes({"article", 2, i})) << i;
 }
 
+// A site page the gallery does not give (no answer, or a page with an error status) is not
+// used up: the worker ends there, and the next one asks for that site page again instead of
+// skipping it for good.
+TEST_F(PictureRingTest, ASitePageTheGalleryDoesNotGiveIsAskedForAgain) {
+  struct Case {
+    const char* what;
+    const char* list;    // the ring's list up to the site page
+    const char* absent;  // targets the gallery does not answer ("": none)
+  };
+  const Case cases[] = {
+      {"no answer", "/article/list/?page=", "/article/list/"},
+      {"an error status", "/fault/status/500?page=", ""},
+  };
+  struct GalleryBack {
+    ~GalleryBack() { Gallery().Admin("POST", "absent?target="); }
+  } back;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Gallery().Admin("POST", std::string("absent?target=") + c.absent);
+    RingReset(search_ring, 4, 128, GbkText(Gallery().HttpUrl(c.list)));
+    Gallery().ClearLog();
+    for (int worker = 1; worker <= 2; ++worker) {
+      ASSERT_TRUE(StartRingPrefetch(kHomeListTab));
+      ASSERT_TRUE(PumpUntil([] { return WorkersRunning() == 0; }));
+    }
+    // A request on a kept connection that ends unanswered is made once more on a new one, so
+    // a worker may ask twice; it asks for nothing else.
+    const std::vector<std::string> asked = ListRequests();
+    EXPECT_GE(asked.size(), 2u);
+    for (const std::string& target : asked) EXPECT_EQ(target, std::string(c.list) + "5") << "a site page skipped";
+    EXPECT_EQ(RingCount(search_ring), 0);
+    std::lock_guard lock(search_ring.lock);
+    EXPECT_EQ(search_ring.prefetch_site_page, 4);
+  }
+}
+
 // A reset while a worker is in the middle of a site page ends that worker's fill: the picture
 // it was downloading is dropped, and it takes no further site page of the new list either,
 // which a fill of its own would fetch in order.
@@ -238,7 +270,7 @@ TEST_F(PictureRingTest, AResetEndsTheFillUnderWay) {
   RingReset(search_ring, 1, std::nullopt, GbkText(Gallery().HttpUrl("/photo/list/?page=")));
   Gallery().ClearLog();
   Gallery().Admin("POST", "hold/release");
-  ASSERT_TRUE(PumpUntil([] { return Running(search_ring) == 0; }));
+  ASSERT_TRUE(PumpUntil([] { return WorkersRunning() == 0; }));
   EXPECT_EQ(RingCount(search_ring), 0) << "a picture cut from the old list showed after the reset";
   EXPECT_TRUE(ListRequests().empty()) << "the ended fill went on with the new list";
   std::lock_guard lock(search_ring.lock);
