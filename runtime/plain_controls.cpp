@@ -70,6 +70,9 @@ void PlainLabel::mouseMoveEvent(QMouseEvent* event) { RaisePlainMouseEvent(Addre
 
 TimerControl::TimerControl(ControlAddress address, const ControlDescription& description, QObject* parent)
     : QObject(parent), Control(address, description) {
+  // Named and owned by the control, so that a look at the window can tell whether it runs.
+  timer_.setParent(this);
+  timer_.setObjectName(QStringLiteral("timer_control_clock"));
   connect(&timer_, &QTimer::timeout, this, [this] { RaiseEvent(Address(), EventKind::kPeriodic); });
   SetPeriod(description.timer_period);
 }

@@ -406,12 +406,11 @@ TEST_F(ChromeOnX, ADockedWindowSlidesUpLeavesTheStripAndComesBackFromIt) {
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 100);
   ASSERT_TRUE(PumpUntil([] { return main_hidden_at_top; })) << "the timer never hid the window";
   PropertyWrite(MainWindow, 时钟1, Property::kTimerPeriod, 0);  // until the reveal has been looked at
-  PumpFor(300);
+  ASSERT_TRUE(PumpUntil([&] { return !display_.Viewable(window); })) << "the window stayed on the screen";
   up.Stop();
   EXPECT_EQ(up.Unanswered(), 0);
   EXPECT_GE(up.Steps(), 5) << "the slide up jumped instead of sliding";
   EXPECT_GE(up.DrawnShare(), 0.5) << "the window went blank while sliding up";
-  EXPECT_FALSE(display_.Viewable(window));
   const xcb_window_t strip = SystemWindowOf(DockStripWindow);
   ASSERT_NE(strip, 0u);
   EXPECT_TRUE(PumpUntil([&] { return display_.Viewable(strip); }));

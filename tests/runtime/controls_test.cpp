@@ -252,14 +252,17 @@ TEST_F(ControlsTest, ATimerRaisesItsEventOncePerPeriodAndStopsAtZero) {
   auto ticks = [] {
     return std::count_if(raised.begin(), raised.end(), [](const EventArgs& args) { return args.event == EventKind::kPeriodic; });
   };
+  // A stopped clock raises nothing, however long one waits.
+  const auto* clock = ControlWidget(kWindow, kWindowItself)->findChild<QTimer*>("timer_control_clock");
+  ASSERT_NE(clock, nullptr);
   EXPECT_EQ(PropertyReadInt(kWindow, kTimer, Property::kTimerPeriod), 0);
-  PumpFor(30);
-  EXPECT_EQ(ticks(), 0) << "period 0 does not fire";
+  EXPECT_FALSE(clock->isActive()) << "period 0 does not fire";
   PropertyWrite(kWindow, kTimer, Property::kTimerPeriod, 5);
   ASSERT_TRUE(PumpUntil([&] { return ticks() >= 2; }));
   PropertyWrite(kWindow, kTimer, Property::kTimerPeriod, 0);
+  EXPECT_FALSE(clock->isActive());
   const auto ticked = ticks();
-  PumpFor(30);
+  QCoreApplication::processEvents();  // a tick already due goes with the clock
   EXPECT_EQ(ticks(), ticked);
 }
 

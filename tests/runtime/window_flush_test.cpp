@@ -67,8 +67,7 @@ TEST_F(WindowFlushTest, ShowsEachStepWithoutRunningWaitingEvents) {
   WindowFlush(99);  // not loaded: nothing
   EXPECT_EQ(seen, (std::vector<int32_t>{30, 20, 10}));
   EXPECT_EQ(label_moves, 0) << "a waiting event ran during the steps";
-  PumpFor(5);
-  EXPECT_EQ(label_moves, 1) << "the waiting move runs afterwards";
+  EXPECT_TRUE(PumpUntil([&] { return label_moves == 1; })) << "the waiting move runs afterwards";
 }
 
 TEST_F(WindowFlushTest, TopMostChangesOnAShownWindowWithoutHidingIt) {

@@ -120,7 +120,7 @@ TEST_F(WindowsTest, TheDragMessageMovesTheWindowWithTheMouseUntilTheButtonIsRele
   mouse(QEvent::MouseMove, QPoint(300, 100), Qt::LeftButton);
   EXPECT_EQ(window->pos(), QPoint(90, 95));
   mouse(QEvent::MouseButtonRelease, QPoint(300, 100), Qt::NoButton);
-  PumpFor(5);
+  QCoreApplication::processEvents();  // whatever the release left waiting
   mouse(QEvent::MouseMove, QPoint(400, 100), Qt::LeftButton);
   EXPECT_EQ(window->pos(), QPoint(90, 95));
   EXPECT_EQ(WindowSendMessage(WindowHandle(kMain), 0x10, 0, 0), 0) << "other messages do nothing";

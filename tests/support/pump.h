@@ -4,10 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "tests/support/wait_until.h"
 
@@ -19,14 +16,4 @@ inline bool PumpUntil(const std::function<bool()>& done) {
     QCoreApplication::processEvents();
     return false;
   });
-}
-
-// Dispatches events for the given time: for what has no state a test could wait on.
-inline void PumpFor(int milliseconds) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < milliseconds) {
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
 }
