@@ -326,14 +326,6 @@ class HoldTest(unittest.TestCase):
         ],
     }
 
-    @classmethod
-    def setUpClass(cls):
-        cls.gallery = GalleryServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.gallery.stop()
-
     def test_holds_taken_and_released_one_by_one(self):
         for name, steps in self.CASES.items():
             with self.subTest(name):
@@ -342,38 +334,38 @@ class HoldTest(unittest.TestCase):
                     for step in steps:
                         getattr(self, "step_" + step[0].replace(" ", "_"))(*step[1:])
                 finally:
-                    self.gallery.admin("hold/release", method="POST")
+                    server.admin("hold/release", method="POST")
                     for waiter, _ in self.waiters.values():
                         waiter.join(HANG_SECONDS)
 
     def step_arm(self, prefix):
-        self.assertEqual(self.gallery.admin("hold", method="POST", target=prefix)[0], 200)
+        self.assertEqual(server.admin("hold", method="POST", target=prefix)[0], 200)
 
     def step_release(self, prefix):
-        self.assertEqual(self.gallery.admin("hold/release", method="POST", target=prefix)[0], 200)
+        self.assertEqual(server.admin("hold/release", method="POST", target=prefix)[0], 200)
 
     def step_release_all(self):
-        self.assertEqual(self.gallery.admin("hold/release", method="POST"), (200, {"armed": [], "held": 0, "holding": []}))
+        self.assertEqual(server.admin("hold/release", method="POST"), (200, {"armed": [], "held": 0, "holding": []}))
 
     def step_held(self, target):
         answers = []
         # The answer comes only once a later step releases it, so the client waits as long as
         # a hang takes to show.
         waiter = threading.Thread(
-            target=lambda: answers.append(self.gallery.fetch(target, timeout=HANG_SECONDS)[0]))
+            target=lambda: answers.append(server.fetch(target, timeout=HANG_SECONDS)[0]))
         waiter.start()
         self.waiters[target] = (waiter, answers)
         give_up = time.monotonic() + HANG_SECONDS
-        while target not in self.gallery.admin("hold")[1]["holding"] and waiter.is_alive():
+        while target not in server.admin("hold")[1]["holding"] and waiter.is_alive():
             self.assertLess(time.monotonic(), give_up, f"{target} was never held")
             time.sleep(0.01)
         self.assertEqual(answers, [], f"{target} was answered at once")
 
     def step_answered(self, target):
-        self.assertEqual(self.gallery.fetch(target)[0], 200)
+        self.assertEqual(server.fetch(target)[0], 200)
 
     def step_state(self, armed, holding):
-        self.assertEqual(self.gallery.admin("hold")[1], {"armed": armed, "held": len(holding), "holding": holding})
+        self.assertEqual(server.admin("hold")[1], {"armed": armed, "held": len(holding), "holding": holding})
 
     def step_done(self, targets):
         for target in targets:
@@ -387,66 +379,58 @@ class HoldTest(unittest.TestCase):
 class FailingTest(unittest.TestCase):
     """Targets that answer an error status, as a gallery that fails a page and comes back."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.gallery = GalleryServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.gallery.stop()
-
     def setUp(self):
-        self.addCleanup(self.gallery.admin, "failing", method="POST", target="")
-        self.addCleanup(self.gallery.admin, "absent", method="POST", target="")
-        self.addCleanup(self.gallery.admin, "hold/release", method="POST")
+        self.addCleanup(server.admin, "failing", method="POST", target="")
+        self.addCleanup(server.admin, "absent", method="POST", target="")
+        self.addCleanup(server.admin, "hold/release", method="POST")
 
     def test_a_list_page_fails_with_the_status_page_until_it_comes_back(self):
         for status, text in ((404, "页面不存在"), (500, "服务器内部错误"), (503, "503 错误")):
             with self.subTest(status=status):
-                self.gallery.clear_log()
-                self.assertEqual(self.gallery.admin("failing", method="POST", target=PAGE, status=str(status)),
+                server.clear_log()
+                self.assertEqual(server.admin("failing", method="POST", target=PAGE, status=str(status)),
                                  (200, {"failing": PAGE, "status": status}))
-                fault_page = self.gallery.fetch(f"/fault/status/{status}")
-                answer = self.gallery.fetch(PAGE)
+                fault_page = server.fetch(f"/fault/status/{status}")
+                answer = server.fetch(PAGE)
                 self.assertEqual((answer[0], answer[2]), (status, fault_page[2]))
                 self.assertIn(text, answer[2].decode("gbk"))
-                self.assertEqual(self.gallery.fetch("/photo/list/?page=2")[0], 200, "only the targets named fail")
-                self.gallery.clear_log()
-                self.gallery.admin("notice", reset="1")
-                self.assertEqual(self.gallery.fetch(PAGE)[0], status, "a cleared log or notice keeps it")
-                self.assertEqual(self.gallery.admin("failing", target=""), (200, {"failing": None, "status": None}))
-                self.assertIn("/img/photo/1/1.gif", self.gallery.page(PAGE))
-                self.assertEqual([entry["target"] for entry in self.gallery.log()], [PAGE, PAGE])
+                self.assertEqual(server.fetch("/photo/list/?page=2")[0], 200, "only the targets named fail")
+                server.clear_log()
+                server.admin("notice", reset="1")
+                self.assertEqual(server.fetch(PAGE)[0], status, "a cleared log or notice keeps it")
+                self.assertEqual(server.admin("failing", target=""), (200, {"failing": None, "status": None}))
+                self.assertIn("/img/photo/1/1.gif", server.page(PAGE))
+                self.assertEqual([entry["target"] for entry in server.log()], [PAGE, PAGE])
 
     def test_bad_settings_get_400_and_keep_the_one_before(self):
         kept = {"failing": "/zz/", "status": 503}
-        self.gallery.admin("failing", method="POST", target="/zz/", status="503")
+        server.admin("failing", method="POST", target="/zz/", status="503")
         bad_settings = [{"target": "/photo/", "status": status}
                         for status in ("399", "600", "50", "0500", "５００", "5x0", "")]
         bad_settings += [{"target": "/photo/"}, {"status": "500"}, {"target": "photo/", "status": "500"}]
         for settings in bad_settings:
             with self.subTest(**settings):
-                self.assertEqual(self.gallery.admin("failing", method="POST", **settings)[0], 400)
-                self.assertEqual(self.gallery.admin("failing"), (200, kept))
-        self.assertEqual(self.gallery.fetch(PAGE)[0], 200)
-        self.assertEqual(self.gallery.fetch("/zz/list?page=1")[0], 503)
+                self.assertEqual(server.admin("failing", method="POST", **settings)[0], 400)
+                self.assertEqual(server.admin("failing"), (200, kept))
+        self.assertEqual(server.fetch(PAGE)[0], 200)
+        self.assertEqual(server.fetch("/zz/list?page=1")[0], 503)
 
     def test_an_absent_target_stays_absent_and_a_held_one_is_held_first(self):
-        self.gallery.admin("failing", method="POST", target="/photo/", status="500")
-        self.gallery.admin("absent", method="POST", target="/photo/list/?page=2")
+        server.admin("failing", method="POST", target="/photo/", status="500")
+        server.admin("absent", method="POST", target="/photo/list/?page=2")
         with self.assertRaises((http.client.RemoteDisconnected, ConnectionError)):
-            self.gallery.fetch("/photo/list/?page=2")
-        self.gallery.admin("hold", method="POST", target=LIST)
+            server.fetch("/photo/list/?page=2")
+        server.admin("hold", method="POST", target=LIST)
         answers = []
         waiter = threading.Thread(
-            target=lambda: answers.append(self.gallery.fetch(PAGE, timeout=HANG_SECONDS)[0]))
+            target=lambda: answers.append(server.fetch(PAGE, timeout=HANG_SECONDS)[0]))
         waiter.start()
         give_up = time.monotonic() + HANG_SECONDS
-        while self.gallery.admin("hold")[1]["holding"] != [PAGE] and waiter.is_alive():
+        while server.admin("hold")[1]["holding"] != [PAGE] and waiter.is_alive():
             self.assertLess(time.monotonic(), give_up, "the failing page was never held")
             time.sleep(0.01)
         self.assertEqual(answers, [], "answered before its hold was released")
-        self.gallery.admin("hold/release", method="POST", target=LIST)
+        server.admin("hold/release", method="POST", target=LIST)
         waiter.join(HANG_SECONDS)
         self.assertEqual(answers, [500])
 

@@ -126,21 +126,38 @@ def _absent(site, request):
 _SHORT_DIGITS = 4
 
 
+def _picture_count(text):
+    """The count of text when it is 1 to 4 ASCII digits, else None."""
+    if text.isascii() and text.isdigit() and len(text) <= _SHORT_DIGITS:
+        return int(text)
+    return None
+
+
+def _prefix_setting(settings, current, name, parse, problem):
+    """The setting that `target=PREFIX&NAME=VALUE` asks for, and the answer that refuses it:
+    (PREFIX, the parsed value) and None; None and None when `target=` (empty) ends it; the
+    current setting and None when no target is given; the current setting and a 400 answer for
+    a target not from /, a value parse refuses (saying problem), or a value without a target."""
+    if "target" not in settings:
+        if name in settings:
+            return current, _json({"error": f"{name} goes with a target"}, 400)
+        return current, None
+    target = settings["target"]
+    if not target:
+        return None, None
+    if not target.startswith("/"):
+        return current, _json({"error": "target is a path from /, or empty"}, 400)
+    value = parse(settings.get(name, ""))
+    if value is None:
+        return current, _json({"error": problem}, 400)
+    return (target, value), None
+
+
 def _short(site, request):
-    settings = _settings(request)
-    if "target" in settings:
-        target = settings["target"]
-        if not target:
-            site.short = None
-        else:
-            pictures = settings.get("pictures", "")
-            if not target.startswith("/"):
-                return _json({"error": "target is a path from /, or empty"}, 400)
-            if not (pictures.isascii() and pictures.isdigit() and len(pictures) <= _SHORT_DIGITS):
-                return _json({"error": "pictures takes 0-9999"}, 400)
-            site.short = (target, int(pictures))
-    elif "pictures" in settings:
-        return _json({"error": "pictures goes with a target"}, 400)
+    site.short, refused = _prefix_setting(_settings(request), site.short, "pictures", _picture_count,
+                                          "pictures takes 0-9999")
+    if refused:
+        return refused
     prefix, pictures = site.short or (None, None)
     return _json({"short": prefix, "pictures": pictures})
 
@@ -153,20 +170,10 @@ def _error_status(text):
 
 
 def _failing(site, request):
-    settings = _settings(request)
-    if "target" in settings:
-        target = settings["target"]
-        if not target:
-            site.failing = None
-        else:
-            status = _error_status(settings.get("status", ""))
-            if not target.startswith("/"):
-                return _json({"error": "target is a path from /, or empty"}, 400)
-            if status is None:
-                return _json({"error": "status takes 400-599"}, 400)
-            site.failing = (target, status)
-    elif "status" in settings:
-        return _json({"error": "status goes with a target"}, 400)
+    site.failing, refused = _prefix_setting(_settings(request), site.failing, "status", _error_status,
+                                            "status takes 400-599")
+    if refused:
+        return refused
     prefix, status = site.failing or (None, None)
     return _json({"failing": prefix, "status": status})
 
