@@ -153,15 +153,6 @@ def _prefix_setting(settings, current, name, parse, problem):
     return (target, value), None
 
 
-def _short(site, request):
-    site.short, refused = _prefix_setting(_settings(request), site.short, "pictures", _picture_count,
-                                          "pictures takes 0-9999")
-    if refused:
-        return refused
-    prefix, pictures = site.short or (None, None)
-    return _json({"short": prefix, "pictures": pictures})
-
-
 def _error_status(text):
     """The status of text when it is 3 ASCII digits from 400 to 599, else None."""
     if len(text) == 3 and text.isascii() and text.isdigit() and 400 <= int(text) <= 599:
@@ -169,13 +160,17 @@ def _error_status(text):
     return None
 
 
-def _failing(site, request):
-    site.failing, refused = _prefix_setting(_settings(request), site.failing, "status", _error_status,
-                                            "status takes 400-599")
-    if refused:
-        return refused
-    prefix, status = site.failing or (None, None)
-    return _json({"failing": prefix, "status": status})
+def _prefix_endpoint(attribute, name, parse, problem):
+    """The endpoint of a setting the site keeps as `attribute`: (prefix, value) or None, read by
+    _prefix_setting and answered as {attribute: prefix, name: value}."""
+    def endpoint(site, request):
+        setting, refused = _prefix_setting(_settings(request), getattr(site, attribute), name, parse, problem)
+        setattr(site, attribute, setting)
+        if refused:
+            return refused
+        prefix, value = setting or (None, None)
+        return _json({attribute: prefix, name: value})
+    return endpoint
 
 
 def _release(site, request):
@@ -203,8 +198,8 @@ ENDPOINTS = {
     "/_admin/hold": _hold,
     "/_admin/hold/release": _release,
     "/_admin/absent": _absent,
-    "/_admin/short": _short,
-    "/_admin/failing": _failing,
+    "/_admin/short": _prefix_endpoint("short", "pictures", _picture_count, "pictures takes 0-9999"),
+    "/_admin/failing": _prefix_endpoint("failing", "status", _error_status, "status takes 400-599"),
 }
 
 
