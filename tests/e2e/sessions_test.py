@@ -159,6 +159,12 @@ def marked_tabs(session):
             if screen.pixel(left + x - 24, top + y - 18) == SELECTED_TAB]
 
 
+def close_program(session):
+    """A press on the close zone, as a user ends the program; it must end cleanly."""
+    session.click(*CLOSE_ZONE)
+    session.assertEqual(session.wait_for_exit(), 0)
+
+
 def open_in_editor(session, number):
     """A left press on a third-list picture, once the editor page has replaced the third list:
     its swatches stand where the grid was."""
@@ -174,15 +180,17 @@ class StartUp(XSession):
     def test_start_up_reads_the_home_site_shows_eight_pictures_and_counts_one_use(self):
         look = self.grid_look("ss")
         self.assertEqual(len(set(look.boxes)), 8, "the eight boxes do not show eight different pictures")
-        time.sleep(0.5)  # room for a stray second counter hit
-        requests = self.requests()
+        self.assertTrue(os.path.isdir(os.path.join(self.run_dir, "我的收藏")))
+        # A second counter hit may come at any time while the program runs: only once it has
+        # ended does the log show that none came.
+        close_program(self)
+        requests = self.final_requests()
         # The notice and forum pages are read side by side, so either may reach the gallery first.
         self.assertCountEqual(requests[:2], ["/", "/forum"])
         self.assertEqual(requests[2], "/photo/list/?page=1")
         self.assertEqual(picture_numbers(requests, "/img/photo/"), page_of(1, 1))
         self.assertEqual(requests.count("/myutil/count"), 1)
         self.assertEqual(requests[-1], "/myutil/count")
-        self.assertTrue(os.path.isdir(os.path.join(self.run_dir, "我的收藏")))
 
 
 class ListTabs(XSession):

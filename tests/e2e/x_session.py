@@ -52,6 +52,16 @@ def wait_until(condition, timeout, what):
         time.sleep(0.05)
 
 
+def unread_connections(ports):
+    """The server side of the loopback TCP connections on these ports that the server has not
+    closed yet: open, or ended by the client and not yet read to their end (/proc/net/tcp)."""
+    ends = {"0100007F:%04X" % port for port in ports}
+    with open("/proc/net/tcp") as table:
+        rows = [line.split() for line in table.readlines()[1:]]
+    # 01 established, 03 SYN received, 08 closed by the client but not yet by the server.
+    return [row for row in rows if row[1] in ends and row[3] in ("01", "03", "08")]
+
+
 def run(command, timeout=10, **keywords):
     return subprocess.run(command, capture_output=True, timeout=timeout, **keywords)
 
@@ -436,6 +446,17 @@ class XSession(unittest.TestCase):
 
     def requests(self, prefix=""):
         return [entry["target"] for entry in self.gallery.log() if entry["target"].startswith(prefix)]
+
+    def final_requests(self, prefix=""):
+        """The requests of the program once it has ended and the gallery has read all that it
+        was sent, so that a request missing here never came: the gallery logs each request
+        before it reads on, and closes a connection once it has read the client's end. A
+        request the gallery holds keeps its connection open: release it first."""
+        self.assertIsNotNone(self.program.poll(), "the program is still running")
+        ports = (self.gallery.info["http_port"], self.gallery.info["https_port"])
+        wait_until(lambda: not unread_connections(ports), HANG_SECONDS,
+                   "the gallery to read every connection to its end")
+        return self.requests(prefix)
 
     def pictures_since(self, mark):
         """The picture paths requested after the mark (a length of the log), in order."""
