@@ -326,14 +326,21 @@ class TabFirstVisits(XSession):
             self.assertEqual([r for r in self.requests()[mark:] if "list" in r], [tab["list"] + "1"])
             self.grid_look(tab["boxes"])
         self.click(*TAB_BUTTONS["favourites"])
-        time.sleep(0.3)
+        wait_until(lambda: marked_tabs(self) == ["favourites"], HANG_SECONDS, "the favourites tab marked")
         mark = self.log_mark()
         for name in ("sets", "edit", "search"):
             self.click(*TAB_BUTTONS[name])
+            wait_until(lambda: marked_tabs(self) == [name], HANG_SECONDS, "the %s tab marked" % name)
             self.grid_look(LIST_TABS[name]["boxes"])
         self.wait_for_grid("ss", home, "the search tab lost its pictures")
-        time.sleep(0.3)
-        self.assertEqual(self.requests()[mark:], [], "a second visit fetched again")
+        # A load a visit started may reach the gallery at any time while the program runs: the
+        # log tells that none came only once the program has ended.
+        close_program(self)
+        requests = self.final_requests()
+        self.assertEqual(requests[mark:], [], "a second visit fetched again")
+        self.assertEqual([target for target in requests if "list" in target],
+                         ["/photo/list/?page=1", LIST_TABS["sets"]["list"] + "1", LIST_TABS["edit"]["list"] + "1"],
+                         "a list tab was loaded more than once")
 
     def test_the_logo_marks_the_search_tab_whichever_page_was_open(self):
         self.grid_look("ss")
