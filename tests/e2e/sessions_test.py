@@ -19,6 +19,10 @@ SELECTED_TAB = (51, 204, 255)  # the marked tab button's ground
 LOGO = (57, 28)
 MINIMISE_ZONE = (560 + 22, 6 + 21)
 CLOSE_ZONE = (560 + 71, 6 + 21)
+# The window buttons (关闭组件) show the picture of the zone under the pointer; between the two
+# zones, over the middle glyph, the normal one. Their rectangle (left, top, width, height).
+WINDOW_BUTTONS = (560, 6, 91, 38)
+BETWEEN_ZONES = (560 + 46, 6 + 21)
 DRAG_STRIP = (352 + 100, 24)
 SEARCH_FIELD, SEARCH_BUTTON = (300, 29), (442, 28)
 
@@ -35,10 +39,11 @@ LIST_TABS = {
 }
 
 
-# The page label (page/count) and the load status of the search and image-set tabs: rectangles
-# (left, top, width, height) in their tab page.
+# The page label (page/count), the load status and the next-page button of the list tabs:
+# rectangles (left, top, width, height) in their tab page.
 PAGE_LABEL = (224, 480, 80, 32)
 STATUS_LABEL = (18, 459, 48, 16)
+NEXT_BUTTON = (314, 480, 64, 32)
 
 
 def picture_numbers(paths, folder):
@@ -103,24 +108,59 @@ def jump_to(session, tab, page):
     session.click(*tab["jump"], in_page=True)
 
 
-def caption_pixels(session, rect):
-    """Every pixel of a caption's rectangle in the tab page, or None while the window moves."""
+def window_pixels(session, *rects):
+    """Every pixel of each rectangle of MainWindow, all from one look at the screen, or None
+    while the window moves."""
     place = session.window_place()
     screen = session.screen()
     if session.window_place() != place:
         return None
-    left, top = place[0] + PAGE[0] + rect[0], place[1] + PAGE[1] + rect[1]
-    return tuple(screen.pixel(x, y) for y in range(top, top + rect[3]) for x in range(left, left + rect[2]))
+    return tuple(screen.pixel(place[0] + x, place[1] + y) for left, top, width, height in rects
+                 for y in range(top, top + height) for x in range(left, left + width))
 
 
-def steady_caption(session, rect):
-    """A caption as two looks in a row show it, so that one still being drawn is not taken."""
+def in_page(rect):
+    """A rectangle of a tab page in MainWindow's coordinates."""
+    return (PAGE[0] + rect[0], PAGE[1] + rect[1], rect[2], rect[3])
+
+
+def caption_pixels(session, rect):
+    """Every pixel of a caption's rectangle in the tab page, or None while the window moves."""
+    return window_pixels(session, in_page(rect))
+
+
+def steady_look(session, *rects):
+    """Rectangles of MainWindow as two looks in a row show them, so that one still being drawn
+    is not taken."""
     seen = []
 
     def steady():
-        seen.append(caption_pixels(session, rect))
+        seen.append(window_pixels(session, *rects))
         return seen[-1] if seen[-1] is not None and seen[-2:] == [seen[-1]] * 2 else None
-    return wait_until(steady, HANG_SECONDS, "a caption that stays as it is")
+    return wait_until(steady, HANG_SECONDS, "a look that stays as it is")
+
+
+def steady_caption(session, rect):
+    """A caption as two looks in a row show it."""
+    return steady_look(session, in_page(rect))
+
+
+def wait_for_input_taken(session):
+    """Returns once the program has handled every press and key sent to it before. It takes X
+    events in the order they came, and the pointer moved onto the minimise zone after them
+    changes the window buttons' picture: once that picture is on the screen, every event before
+    it has been handled, and all that they changed in the window was drawn with that picture or
+    earlier (a window's changed controls are drawn together). The pointer then goes between the
+    zones: the buttons must show their normal picture when this is called, and show it again
+    when it returns."""
+    normal = steady_look(session, WINDOW_BUTTONS)
+    left, top = session.window_place()
+    session.xdotool("mousemove", left + MINIMISE_ZONE[0], top + MINIMISE_ZONE[1])
+    wait_until(lambda: window_pixels(session, WINDOW_BUTTONS) not in (None, normal), HANG_SECONDS,
+               "the minimise zone's picture on the window buttons")
+    session.xdotool("mousemove", left + BETWEEN_ZONES[0], top + BETWEEN_ZONES[1])
+    wait_until(lambda: window_pixels(session, WINDOW_BUTTONS) == normal, HANG_SECONDS,
+               "the window buttons' normal picture")
 
 
 def wait_for_caption(session, rect, reference, what):
@@ -267,18 +307,28 @@ class ListTabs(XSession):
     def test_fast_clicks_on_next_page_keep_the_pages_in_step(self):
         # Clicks that come while a page loads may be dropped, but never shown out of turn: the
         # pages requested follow one another, and one more click shows the page after them.
+        at_rest = (in_page(STATUS_LABEL), in_page(NEXT_BUTTON))
         for name, tab in LIST_TABS.items():
             mark = self.log_mark()
             self.click(*TAB_BUTTONS[name])
             if name != "search":
                 self.wait_for_requests(mark, tab["pictures"], 8)
             self.grid_look(tab["boxes"])
+            # Page 1 on show, the tab at rest: its status says done and, the pointer away from
+            # it, its next button can be pressed.
+            rest = steady_look(self, *at_rest)
             left, top = self.window_place()
             x, y = left + PAGE[0] + tab["next"][0], top + PAGE[1] + tab["next"][1]
             mark = self.log_mark()
             self.xdotool("mousemove", x, y, "click", "--repeat", "12", "--delay", "40", "1")
-            shown = wait_until(lambda: self.settled_pictures(mark, tab["pictures"]), HANG_SECONDS,
-                               "the clicks to settle")
+            # Once the program has handled the twelve clicks, a move one of them began may still
+            # hold the tab, its next button disabled until its pictures are on show (its status
+            # may still say done while it reads a list page). With the tab at rest again no
+            # move is under way, and none can begin: every picture shown was asked for.
+            wait_for_input_taken(self)
+            wait_until(lambda: window_pixels(self, *at_rest) == rest, HANG_SECONDS, "the tab at rest after the clicks")
+            shown = picture_numbers(self.pictures_since(mark), tab["pictures"])
+            self.assertTrue(shown, "the clicks showed no page")
             self.assertEqual(len(shown) % 8, 0)
             self.assertEqual(shown, self.pages(tab, 2, len(shown) // 8 + 1))
             mark = self.log_mark()
@@ -286,17 +336,6 @@ class ListTabs(XSession):
             self.wait_for_requests(mark, tab["pictures"], 8)
             self.assertEqual(picture_numbers(self.pictures_since(mark), tab["pictures"]),
                              self.pages(tab, len(shown) // 8 + 2, len(shown) // 8 + 2))
-
-    def settled_pictures(self, mark, folder):
-        """The pictures asked for since the mark, once they make whole pages and no new one came
-        for two seconds: a page's pictures follow one another within a fraction of that even on
-        a loaded machine, and the clicks were all sent before the first look."""
-        before = picture_numbers(self.pictures_since(mark), folder)
-        if not before or len(before) % 8:
-            return None
-        time.sleep(2)
-        after = picture_numbers(self.pictures_since(mark), folder)
-        return after if after == before else None
 
     @staticmethod
     def pages(tab, first, last):
