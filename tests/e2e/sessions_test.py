@@ -413,8 +413,13 @@ class TabPressedDuringStartUp(XSession):
         self.wait_for_start_up()
         self.wait_for_requests(0, tab["pictures"], 8)
         self.grid_look(tab["boxes"])
-        self.assertEqual(picture_numbers(self.requests(tab["pictures"]), tab["pictures"]), page_of(1, 1))
-        self.assertEqual(self.requests(tab["list"]), [tab["list"] + "1"], "the first visit is made once")
+        # A second load could follow the first at any time while the program runs: the log
+        # tells that none came only once the program has ended.
+        close_program(self)
+        requests = self.final_requests()
+        self.assertEqual(picture_numbers(requests, tab["pictures"]), page_of(1, 1))
+        self.assertEqual([target for target in requests if target.startswith(tab["list"])], [tab["list"] + "1"],
+                         "the first visit is made once")
 
 
 class KeywordSearch(XSession):
