@@ -46,6 +46,18 @@ STATUS_LABEL = (18, 459, 48, 16)
 NEXT_BUTTON = (314, 480, 64, 32)
 
 
+def in_page(rect):
+    """A rectangle of a tab page in MainWindow's coordinates."""
+    return (PAGE[0] + rect[0], PAGE[1] + rect[1], rect[2], rect[3])
+
+
+# What a list tab at rest shows, its page on show and the pointer away from its next button:
+# its status says done and its next button can be pressed. A next-page move and a keyword
+# search hold the next button disabled from their start to their end, while the status may
+# still say done (the image-set tab marks its load only once it has read the list page).
+AT_REST = (in_page(STATUS_LABEL), in_page(NEXT_BUTTON))
+
+
 def picture_numbers(paths, folder):
     """(site page, index) of each picture path under a folder such as /img/photo/."""
     found = []
@@ -117,11 +129,6 @@ def window_pixels(session, *rects):
         return None
     return tuple(screen.pixel(place[0] + x, place[1] + y) for left, top, width, height in rects
                  for y in range(top, top + height) for x in range(left, left + width))
-
-
-def in_page(rect):
-    """A rectangle of a tab page in MainWindow's coordinates."""
-    return (PAGE[0] + rect[0], PAGE[1] + rect[1], rect[2], rect[3])
 
 
 def caption_pixels(session, rect):
@@ -307,26 +314,22 @@ class ListTabs(XSession):
     def test_fast_clicks_on_next_page_keep_the_pages_in_step(self):
         # Clicks that come while a page loads may be dropped, but never shown out of turn: the
         # pages requested follow one another, and one more click shows the page after them.
-        at_rest = (in_page(STATUS_LABEL), in_page(NEXT_BUTTON))
         for name, tab in LIST_TABS.items():
             mark = self.log_mark()
             self.click(*TAB_BUTTONS[name])
             if name != "search":
                 self.wait_for_requests(mark, tab["pictures"], 8)
             self.grid_look(tab["boxes"])
-            # Page 1 on show, the tab at rest: its status says done and, the pointer away from
-            # it, its next button can be pressed.
-            rest = steady_look(self, *at_rest)
+            rest = steady_look(self, *AT_REST)
             left, top = self.window_place()
             x, y = left + PAGE[0] + tab["next"][0], top + PAGE[1] + tab["next"][1]
             mark = self.log_mark()
             self.xdotool("mousemove", x, y, "click", "--repeat", "12", "--delay", "40", "1")
             # Once the program has handled the twelve clicks, a move one of them began may still
-            # hold the tab, its next button disabled until its pictures are on show (its status
-            # may still say done while it reads a list page). With the tab at rest again no
-            # move is under way, and none can begin: every picture shown was asked for.
+            # hold the tab. With the tab at rest again no move is under way and none can begin:
+            # every picture shown was asked for.
             wait_for_input_taken(self)
-            wait_until(lambda: window_pixels(self, *at_rest) == rest, HANG_SECONDS, "the tab at rest after the clicks")
+            wait_until(lambda: window_pixels(self, *AT_REST) == rest, HANG_SECONDS, "the tab at rest after the clicks")
             shown = picture_numbers(self.pictures_since(mark), tab["pictures"])
             self.assertTrue(shown, "the clicks showed no page")
             self.assertEqual(len(shown) % 8, 0)
