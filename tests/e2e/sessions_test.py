@@ -449,26 +449,34 @@ class KeywordSearch(XSession):
 
     def test_a_keyword_without_results_says_so_and_keeps_the_pictures(self):
         home = self.grid_look("ss")
-        mark = self.log_mark()
+        searched = self.log_mark()
         self.click(*SEARCH_FIELD, in_page=True)
         self.xdotool("type", "--delay", "30", "n0")
         self.click(*SEARCH_BUTTON, in_page=True)
         box = wait_until(lambda: self.other_window(), HANG_SECONDS, "the message box")
         self.assertIn('"信息："', self.x(["xprop", "-id", box, "_NET_WM_NAME"]))
-        self.assertEqual(self.requests()[mark:], ["/search?keyword=n0"])
+        self.assertEqual(self.requests()[searched:], ["/search?keyword=n0"])
         self.xdotool("key", "Return")
         wait_until(lambda: not self.other_window(), HANG_SECONDS, "the message box to close")
+        # The search ends with its box: once the key that closed it has been handled, the
+        # pictures on show are the ones it leaves.
+        wait_for_input_taken(self)
         self.wait_for_grid("ss", home, "the search without results changed the pictures")
-        self.assertEqual(self.pictures_since(mark), [])
+        self.assertEqual(self.pictures_since(searched), [])
 
         # The home list is still the tab's list, and it still pages.
         mark = self.log_mark()
         self.click(*LIST_TABS["search"]["next"], in_page=True)
-        self.wait_for_requests(mark, "/img/photo/", 8)
+        next_page = self.wait_for_requests(mark, "/img/photo/", 8)
         self.assertEqual(picture_numbers(self.pictures_since(mark), "/img/photo/"), page_of(1, 9))
+        # Nor did anything else come of the search, however late: the log once the program
+        # has ended.
+        close_program(self)
+        self.assertEqual(self.final_requests()[searched:], ["/search?keyword=n0"] + next_page)
 
     def test_keys_typed_on_another_tab_do_not_reach_the_search_box(self):
         self.grid_look("ss")
+        rest = steady_look(self, *AT_REST)
         self.click(*SEARCH_FIELD, in_page=True)
         self.xdotool("type", "--delay", "30", "ab")
         mark = self.log_mark()
@@ -477,12 +485,12 @@ class KeywordSearch(XSession):
         self.grid_look("tt")
         self.xdotool("type", "--delay", "30", "n5")
         self.xdotool("key", "Return")
-        # A jump made on the page on show comes after those keys: once it has reached the
-        # gallery, so would a search that they had made.
-        self.click(*LIST_TABS["sets"]["jump_box"], in_page=True)
-        self.xdotool("type", "--delay", "30", "3")
-        self.xdotool("key", "Return")
-        self.wait_for_requests(mark, "/article/list/?page=1", 2)
+        # The press on the search tab comes after those keys: once the tab is marked they have
+        # been handled, and a search they made holds the tab until its results are on show.
+        # With the tab at rest, such a search has reached the gallery.
+        self.click(*TAB_BUTTONS["search"])
+        wait_until(lambda: marked_tabs(self) == ["search"], HANG_SECONDS, "the search tab marked")
+        wait_until(lambda: window_pixels(self, *AT_REST) == rest, HANG_SECONDS, "the search tab at rest")
         self.assertEqual(self.requests("/search"), [], "keys typed on the image-set tab searched the gallery")
 
     def other_window(self):
