@@ -549,6 +549,9 @@ class OneActionAtATime(XSession):
         self.click(*tab["jump_box"], in_page=True)
         self.xdotool("type", "--delay", "30", "40")
         self.xdotool("key", "Return")
+        # The search stays held until the program has handled the press and the keys, so that
+        # they certainly meet the disabled box.
+        wait_for_input_taken(self)
         self.release()
         self.wait_for_requests(mark, "/img/search/", 8)
         results = self.wait_for_other_grid("ss", home, "the grid still shows the home list")
@@ -584,7 +587,9 @@ class OneActionAtATime(XSession):
         # Nor was the click kept for later: the next tab press is the first to load a list.
         self.click(*TAB_BUTTONS["edit"])
         self.wait_for_requests(mark, "/img/zz/", 8)
-        self.assertEqual([target for target in self.requests()[mark:] if target.startswith("/article/")], [])
+        close_program(self)
+        self.assertEqual([target for target in self.final_requests()[mark:] if target.startswith("/article/")], [],
+                         "the click on the image-set tab was kept for later")
 
     def test_the_logo_leaves_the_local_editor_for_the_home_list(self):
         home = self.grid_look("ss")
