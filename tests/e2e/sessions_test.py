@@ -668,6 +668,10 @@ class QuickFindInTheBackground(XSession):
         x, y = window_left + PAGE[0] + tab["next"][0], window_top + PAGE[1] + tab["next"][1]
         self.assertTrue(left <= x < left + width and top <= y <= top + height,
                         "the balloon at %s is not by the pointer at %s" % ((left, top, width, height), (x, y)))
+        # A press sent before the balloon showed may still wait in the program: the picture
+        # stays held until every press has been handled, so that none of them finds the ring
+        # filled, and what they did to the page is on the screen.
+        wait_for_input_taken(self)
         self.wait_for_grid("ss", second, "a press without eight pictures ready changed the page")
         self.still_held()
 
