@@ -999,7 +999,9 @@ class Editor(XSession):
         self.assertLess(len(changed), width * height // 20, "more than the caption changed")
         self.assertTrue(14 <= min(x for x, _ in changed) < 60, min(changed))
         self.assertTrue(16 <= min(y for _, y in changed) < 70, min(changed, key=lambda at: at[1]))
-        self.assertEqual(self.pictures_since(mark), [], "the editor fetched the picture again")
+        close_program(self)
+        self.assertEqual([target for target in self.final_requests()[mark:] if target.startswith("/img/")], [],
+                         "the editor fetched the picture again")
 
 
 class WindowChrome(XSession):
