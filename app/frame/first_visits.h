@@ -5,12 +5,11 @@
 // Image sets: site page 1, its page count from the second-to-last "article/list/?page=" link
 // (124 when there are fewer than two links or the value is not a sane count), its picture
 // URLs; with quick find its first eight through the ring, which a worker goes on filling,
-// otherwise the grid from item 1.
+// otherwise the grid from item 1. A site page 1 that could not be read (no answer, or an error
+// status) leaves page 1 shown as missing under the default count; the next move asks for the
+// site page again and reads the count from it.
 void LoadSetsTabFirstPage();
 
-// Third list: site page 1 into the grid, 66 pages of eight.
+// Third list: site page 1 into the grid, 66 pages of eight. A site page 1 that could not be
+// read leaves page 1 shown as missing; the next move asks for it again.
 void LoadEditTabFirstPage();
-
-// Either tab's site page 1 that could not be read (no answer, or an error status) leaves its
-// page 1 shown as missing, under the default count on the image sets; the next move asks for
-// the site page again, and the image sets read their count from it then.
