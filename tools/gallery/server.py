@@ -50,6 +50,11 @@ def write_info(path, info):
     os.replace(temporary, path)
 
 
+# How often a listener's loop looks whether it is to end: the longest a stop waits for it.
+# A test process stops its server as it ends, so this is paid once a test.
+_POLL_SECONDS = 0.02
+
+
 def main():
     arguments = parse_arguments()
     site = GallerySite(arguments.connection_delay_ms, arguments.response_delay_ms)
@@ -66,7 +71,7 @@ def main():
                      Listener(arguments.https_port, "https", site, tls)]
         site.set_ports(listeners[0].port, listeners[1].port)
         for listener in listeners:
-            threading.Thread(target=listener.serve_forever, kwargs={"poll_interval": 0.2},
+            threading.Thread(target=listener.serve_forever, kwargs={"poll_interval": _POLL_SECONDS},
                              daemon=True).start()
 
         for signal_number in (signal.SIGTERM, signal.SIGINT):
@@ -83,8 +88,13 @@ def main():
             pass
     finally:
         site.stop.set()
+        # Both loops are asked to end at once, so the stop waits for one poll, not one each.
+        stoppers = [threading.Thread(target=listener.shutdown) for listener in listeners]
+        for stopper in stoppers:
+            stopper.start()
+        for stopper in stoppers:
+            stopper.join()
         for listener in listeners:
-            listener.shutdown()
             listener.server_close()
         if listeners and os.path.exists(arguments.info):
             os.remove(arguments.info)
