@@ -67,11 +67,12 @@ TEST_F(WindowThreadRequestTest, HandlersRunWhileAServerWithholdsItsAnswer) {
     SCOPED_TRACE(kind.name);
     for (const char* path : {"/fault/stall-headers?ms=2000", "/fault/stall-body?ms=2000"}) {
       SCOPED_TRACE(path);
+      // The same answer fetched on a worker meanwhile, as a request that lets no handler run.
       std::string on_worker;
       std::thread worker([&] { on_worker = kind.fetch(Gallery().HttpUrl(path)); });
-      worker.join();
       const int ticks_before = ticks.load();
       const std::string on_window_thread = kind.fetch(Gallery().HttpUrl(path));
+      worker.join();
       EXPECT_EQ(on_window_thread, on_worker);
       // 2 s of waiting at a 20 ms period: a frozen window would see at most one, at the
       // transfer's end, and a busy machine still lets a hundred shrink to no fewer than five.
