@@ -55,11 +55,10 @@ function(_add_unit_test_executable name labels)
   target_link_libraries(${name} PRIVATE ${library} ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE MEMEFINDER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  if(MEMEFINDER_SANITIZE)
-    # The sanitizers check the test files at -O1 as well, and at -O2 the instrumented test
-    # tables took twice as long to compile; the code under test keeps the build's -O2.
-    target_compile_options(${name} PRIVATE -O1)
-  endif()
+  # The test files drive the code under test, which keeps the build's -O2; optimised, their
+  # tables of cases and assertions took half as long again to compile, in every build, for
+  # nothing a case measures. The sanitizers check them unoptimised all the same.
+  target_compile_options(${name} PRIVATE -O0)
   add_dependencies(unit_tests ${name})
   if(threads IN_LIST labels)
     add_dependencies(thread_tests ${name})
