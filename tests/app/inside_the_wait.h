@@ -34,8 +34,6 @@ inline bool RequestHeld(const std::string& prefix) {
 inline void Release(const std::string& prefix) {
   Gallery().Admin("POST", "hold/release?target=" + QueryValue(prefix));
 }
-// Every hold lets go: no hold left over may catch a later request.
-inline void ReleaseAll() { Gallery().Admin("POST", "hold/release"); }
 
 // Holds the next request whose target starts with prefix and, once it waits, makes the test's
 // action from inside whatever wait the window thread is in, then lets the request go. The

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
+#include <optional>
 
 #include "app/lists/grid_controls.h"
 #include "app/lists/image_urls.h"
@@ -426,9 +427,6 @@ TEST_F(StartupWork, WithQuickFindAndTheGalleryAwayAtStartTheRingAsksAgainForWhat
       {"[套图快速找图]\r\n值=真\r\n", "/article/", 按钮_套图, &sets_ring, &kSetsGrid, 套图_下一页, 套图_页码, 0,
        "1/124", "", "/article/list/?page=", "195", ""},
   };
-  struct GalleryBack {
-    ~GalleryBack() { Gallery().Admin("POST", "absent?target="); }
-  } back;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
     TearDown();
@@ -438,7 +436,7 @@ TEST_F(StartupWork, WithQuickFindAndTheGalleryAwayAtStartTheRingAsksAgainForWhat
     TextArray site_page_one;
     ParseImageUrls(WinHttpRequest(GbkText(Gallery().HttpUrl(c.list + "1"))), site_page_one);
     WriteSettingsFile(c.settings);
-    Gallery().Admin("POST", "absent?target=" + QueryValue(c.away));
+    std::optional<GalleryRefuses> away(std::in_place, Refusal::kNoAnswer, c.away);
     RunStartup();
     if (c.button != 0) SimulateLeftPress(MainWindow, c.button);
     EXPECT_EQ(Caption(c.page_label), c.default_label);
@@ -457,7 +455,7 @@ TEST_F(StartupWork, WithQuickFindAndTheGalleryAwayAtStartTheRingAsksAgainForWhat
     for (const std::string& target : asked) EXPECT_EQ(target, c.list + "1") << "a site page used up while away";
     EXPECT_EQ(Caption(c.page_label), c.default_label);
 
-    Gallery().Admin("POST", "absent?target=");
+    away.reset();
     Gallery().ClearLog();
     SimulateClick(MainWindow, c.next);  // the ring is empty: a worker sets off
     ASSERT_TRUE(PumpUntil([&] { return worker_done() && RingCount(ring) >= 8; }));
